@@ -1,0 +1,19 @@
+#pragma once
+// Number conversions and counter arithmetic that never overflow: values clamp at the
+// 32-bit limits as strtol clamps.
+#include <cstdint>
+#include <string_view>
+
+namespace calsum {
+
+// atoi/strtol: leading white space, optional sign, digits; 0 without digits; clamped.
+int32_t integerValue(std::string_view text);
+// strtod: 0 when there is no number.
+double decimalValue(std::string_view text);
+int32_t saturate(int64_t value);
+// double to float without undefined behaviour: out-of-range values become +-infinity.
+float toSingle(double value);
+// counter += amount, clamped at the 32-bit limits.
+void addSaturated(int32_t& counter, int64_t amount);
+
+}  // namespace calsum

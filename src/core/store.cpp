@@ -1,0 +1,89 @@
+#include "core/store.h"
+
+#include <new>
+
+namespace calsum {
+
+GraphChars graphicGraphChars() {
+    GraphChars chars;
+    chars.vertical = static_cast<char>(0xB3);
+    chars.cornerLeft = static_cast<char>(0xC0);
+    chars.cornerRight = static_cast<char>(0xD9);
+    chars.horizontal = static_cast<char>(0xC4);
+    chars.barHigh = static_cast<char>(0xB2);
+    chars.barMid = static_cast<char>(0xB1);
+    chars.barLow = static_cast<char>(0xB0);
+    return chars;
+}
+
+UserRecord& userAt(Store& store, int32_t slot) {
+    return *store.userTable[static_cast<std::size_t>(slot)];
+}
+
+TransferRecord& transferAt(Store& store, int32_t slot) {
+    return *store.transferTable[static_cast<std::size_t>(slot)];
+}
+
+bool allocateUserRecord(Store& store, int32_t slot) {
+    if (store.userTable.size() < kUserSlots) store.userTable.resize(kUserSlots);
+    store.userTable[static_cast<std::size_t>(slot)].reset(new (std::nothrow) UserRecord());
+    if (store.userTable[static_cast<std::size_t>(slot)] == nullptr) {
+        standardOutputPrint(store.console, "Error allocating more memory at user # %d", slot);
+        return false;
+    }
+    return true;
+}
+
+bool allocateTransferRecord(Store& store, int32_t slot) {
+    if (store.transferTable.size() < kTransferSlots) store.transferTable.resize(kTransferSlots);
+    store.transferTable[static_cast<std::size_t>(slot)].reset(new (std::nothrow) TransferRecord());
+    if (store.transferTable[static_cast<std::size_t>(slot)] == nullptr) {
+        standardOutputPrint(store.console, "Error allocating more files memory # %d\n", slot);
+        return false;
+    }
+    return true;
+}
+
+bool allocateTables(Store& store) {
+    for (int32_t slot = 0; slot < kUserSlots; ++slot) {
+        if (!allocateUserRecord(store, slot)) {
+            setColour(store.console, 12);
+            consoleWrite(store.console, "Unable to allocate minumum memory requirements\n");
+            return false;
+        }
+    }
+    for (int32_t slot = 0; slot < kTransferSlots; ++slot) {
+        if (!allocateTransferRecord(store, slot)) {
+            setColour(store.console, 12);
+            consoleWrite(store.console, "Unable to allocate minumum memory requirements in filedata\n");
+            return false;
+        }
+    }
+    store.userLimit = kUserSlots - 2;
+    store.transferLimit = kTransferSlots - 2;
+    return true;
+}
+
+void resetForInput(Store& store) {
+    store.userMatched = false;
+    RunTotals& totals = store.totals;
+    totals.totalCalls = 0;
+    totals.newCalls = 0;
+    totals.totalMinutes = 0;
+    totals.downloads = 0;
+    totals.totalNetCharges = 0;
+    totals.dayCount = 0;
+    totals.sealinkTransfers = 0;
+    totals.telinkTransfers = 0;
+    totals.xmodemTransfers = 0;
+    totals.ymodemTransfers = 0;
+    totals.zmodemTransfers = 0;
+    totals.externalTransfers = 0;
+    totals.uploads = 0;
+    totals.averageCallMinutes = 0.0f;
+    store.hourly = HourlyUsage{};
+    totals.firstDate.clear();
+    totals.lastDate.clear();
+}
+
+}  // namespace calsum

@@ -1,0 +1,138 @@
+#pragma once
+// The statistics store: all the state of one run. Created by main, passed by reference.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace calsum {
+
+constexpr int32_t kUserSlots = 401;
+constexpr int32_t kTransferSlots = 501;
+constexpr int32_t kDownloadListSize = 200;
+
+struct UserRecord {
+    std::string name;
+    int32_t minutesThisReport = 0;
+    float averageMinutes = 0.0f;
+    int32_t callsThisReport = 0;
+    int32_t callsToDate = 0;
+    int32_t downloadCount = 0;
+    int32_t uploadCount = 0;
+    int32_t netCharges = 0;
+    int32_t customWelcomes = 0;
+    std::array<int32_t, kDownloadListSize> downloadList{};
+};
+
+struct TransferRecord {
+    int32_t transferCount = 0;
+    std::string fileName;
+    char kind = '\0';  // 'D', 'U', or 0 in a slot that never held a file
+    int32_t telinkCount = 0;
+    int32_t zmodemCount = 0;
+    int32_t xmodemCount = 0;
+    int32_t ymodemCount = 0;
+    int32_t sealinkCount = 0;
+    int32_t otherCount = 0;
+    std::string callerName;
+};
+
+struct RunTotals {
+    std::string firstDate;
+    std::string lastDate;
+    std::string dayMarker;
+    int32_t dayCount = 0;
+    int32_t totalCalls = 0;
+    int32_t newCalls = 0;
+    int32_t totalMinutes = 0;
+    int32_t totalNetCharges = 0;
+    int32_t downloads = 0;
+    int32_t uploads = 0;
+    int32_t sealinkTransfers = 0;
+    int32_t telinkTransfers = 0;
+    int32_t xmodemTransfers = 0;
+    int32_t ymodemTransfers = 0;
+    int32_t zmodemTransfers = 0;
+    int32_t externalTransfers = 0;
+    float averageCallMinutes = 0.0f;
+    int32_t busiestHour = 0;
+};
+
+struct HourlyUsage {
+    std::array<int32_t, 24> minutesPerHour{};
+    std::array<float, 24> percentPerHour{};
+};
+
+struct GraphChars {
+    char vertical = ':';
+    char cornerLeft = '+';
+    char cornerRight = '+';
+    char horizontal = '-';
+    char barHigh = '*';
+    char barMid = '*';
+    char barLow = '+';
+};
+
+// The box-drawing and shade characters of code page 437.
+GraphChars graphicGraphChars();
+
+struct ReportSettings {
+    std::string configFileName = "CALSUM.CFG";
+    bool configNamed = false;
+    int32_t commandLineOnly = -1;
+    std::string logFileName;  // "opus.log" once the settings are read, unless named
+    std::string userReportName;
+    std::string systemReportName;
+    bool userReportOff = false;
+    bool systemReportOff = false;
+    std::string reportTitle;
+    bool bulletinMode = false;
+    std::string followOnFile;
+    int32_t linesPerPage = 52;
+    float callsPerHour = 50.0f;
+    float hoursPerDay = 23.0f;
+    bool keepPathNames = false;
+    GraphChars graphChars;
+    int32_t userSortKey = 1;
+    int32_t userSortDirection = 1;
+    int32_t fileSortKey = 1;
+    int32_t fileSortDirection = 1;
+};
+
+struct Store {
+    // A slot refers to a separately allocated record; sorting exchanges the references.
+    std::vector<std::unique_ptr<UserRecord>> userTable;
+    std::vector<std::unique_ptr<TransferRecord>> transferTable;
+    int32_t userLimit = 0;
+    int32_t transferLimit = 0;
+
+    int32_t currentUser = 0;
+    int32_t highestUser = 0;
+    bool userMatched = false;
+    int32_t currentTransfer = 0;
+    int32_t highestTransfer = 0;
+    bool transferMatched = false;
+    bool skipTransfers = false;
+
+    RunTotals totals;
+    HourlyUsage hourly;
+    ReportSettings settings;
+    std::string logLine;  // the current input line (at most 109 characters)
+
+    Console console;
+};
+
+UserRecord& userAt(Store& store, int32_t slot);
+TransferRecord& transferAt(Store& store, int32_t slot);
+
+bool allocateUserRecord(Store& store, int32_t slot);
+bool allocateTransferRecord(Store& store, int32_t slot);
+// Allocates both tables; on failure shows the texts and returns false (exit status 9).
+bool allocateTables(Store& store);
+// The reset the run driver makes before the input phase.
+void resetForInput(Store& store);
+
+}  // namespace calsum

@@ -1,0 +1,139 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/format.h"
+
+namespace calsum {
+namespace {
+
+constexpr std::size_t kFlushThreshold = 1 << 16;
+
+void writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // console write results are not examined
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void flushPending(Console& console) {
+    if (console.pending == Channel::none || console.buffer.empty()) return;
+    if (console.pending == Channel::console) {
+        if (console.consoleFd < 0)
+            console.consoleText += console.buffer;
+        else
+            writeAll(console.consoleFd, console.buffer);
+    } else {
+        if (console.standardOutputFd < 0)
+            console.standardOutputText += console.buffer;
+        else
+            writeAll(console.standardOutputFd, console.buffer);
+    }
+    console.buffer.clear();
+}
+
+void append(Console& console, Channel channel, std::string_view text) {
+    if (console.pending != channel) {
+        flushPending(console);
+        console.pending = channel;
+    }
+    console.buffer.append(text);
+    if (console.buffer.size() >= kFlushThreshold) flushPending(console);
+}
+
+// ANSI SGR foreground codes for the 16 PC text colours.
+const char* const kColourSequence[16] = {
+    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m",
+    "\x1b[33m", "\x1b[37m", "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m",
+    "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m"};
+
+}  // namespace
+
+void attachProcessConsole(Console& console) {
+    console.consoleFd = 2;
+    console.standardOutputFd = 1;
+    console.terminal = ::isatty(2) == 1;
+    const char* noColour = std::getenv("NO_COLOR");
+    console.colour = console.terminal && (noColour == nullptr || noColour[0] == '\0');
+}
+
+Console memoryConsole() {
+    Console console;
+    console.consoleFd = -1;
+    console.standardOutputFd = -1;
+    return console;
+}
+
+void setColour(Console& console, int pcColour) {
+    if (!console.colour) return;
+    append(console, Channel::console, kColourSequence[pcColour & 15]);
+}
+
+void consoleWrite(Console& console, std::string_view text) {
+    append(console, Channel::console, text);
+}
+
+void consolePrint(Console& console, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    consoleWrite(console, text);
+}
+
+void consoleLineCounter(Console& console, int32_t count) {
+    char digits[16];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    bool negative = count < 0;
+    uint32_t value = negative ? 0u - static_cast<uint32_t>(count) : static_cast<uint32_t>(count);
+    do {
+        *--p = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (negative) *--p = '-';
+    char line[24];
+    std::size_t width = static_cast<std::size_t>(end - p);
+    std::size_t pad = width < 4 ? 4 - width : 0;
+    for (std::size_t i = 0; i < pad; ++i) line[i] = ' ';
+    for (std::size_t i = 0; i < width; ++i) line[pad + i] = p[i];
+    line[pad + width] = '\r';
+    append(console, Channel::console, std::string_view(line, pad + width + 1));
+}
+
+void standardOutputWrite(Console& console, std::string_view text) {
+    append(console, Channel::standardOutput, text);
+}
+
+void standardOutputPrint(Console& console, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    standardOutputWrite(console, text);
+}
+
+void clearScreen(Console& console) {
+    if (!console.terminal) return;
+    append(console, Channel::console, "\x1b[2J\x1b[H");
+}
+
+void pauseMilliseconds(Console& console, int milliseconds) {
+    if (!console.terminal) return;
+    flushPending(console);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void flushConsole(Console& console) { flushPending(console); }
+
+}  // namespace calsum

@@ -1,0 +1,12 @@
+#pragma once
+// DOS names are case-blind: a file missing under its exact name is looked up in its
+// directory ignoring ASCII case.
+#include <string>
+
+namespace calsum {
+
+// The name itself when it exists; otherwise the first entry (in byte order) of the same
+// directory whose name matches ignoring ASCII case; otherwise the name unchanged.
+std::string lookupFile(const std::string& name);
+
+}  // namespace calsum

@@ -1,0 +1,28 @@
+#include "reports/framing.h"
+
+#include "core/banner.h"
+
+namespace calsum {
+
+void writeBannerLines(TextWriter& report) {
+    writeFormat(report, "%10s%10s\n\n", kDescriptionLine, kVersionBanner);
+}
+
+void writeTitleLine(TextWriter& report, const std::string& title) {
+    int width = static_cast<int>(title.size() / 2 + 40);
+    writeFormat(report, "%*s", width, title.c_str());
+}
+
+void writeRule(TextWriter& report, char c, int count) {
+    if (count > 0) writeText(report, std::string(static_cast<std::size_t>(count), c));
+}
+
+bool hasFollowOnFile(const ReportSettings& settings) { return settings.followOnFile.size() >= 2; }
+
+void zerosToDashes(std::string& line) {
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+        if (line[i] == '0' && line[i - 1] == ' ' && line[i + 1] == ' ') line[i] = '-';
+    }
+}
+
+}  // namespace calsum

@@ -1,0 +1,10 @@
+#pragma once
+#include "core/run_end.h"
+#include "core/store.h"
+
+namespace calsum {
+
+// Reads store.settings.configFileName; may end the run with status 7.
+RunEnd readConfigFile(Store& store);
+
+}  // namespace calsum

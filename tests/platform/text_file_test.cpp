@@ -1,0 +1,95 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/test_support.h"
+
+namespace calsum {
+namespace {
+
+std::vector<std::string> readAll(const std::string& bytes, std::size_t maxChars) {
+    test::TempDir dir;
+    test::writeFile(dir.file("in"), bytes);
+    TextReader reader;
+    EXPECT_TRUE(openTextFile(reader, dir.file("in")));
+    std::vector<std::string> lines;
+    std::string line;
+    while (readTextLine(reader, line, maxChars)) lines.push_back(line);
+    closeTextFile(reader);
+    return lines;
+}
+
+TEST(TextReader, ReadsDosAndUnixLinesAlike) {
+    EXPECT_EQ(readAll("one\r\ntwo\nthree", 109),
+              (std::vector<std::string>{"one\n", "two\n", "three"}));
+    // A lone CR stays; CR CR LF keeps the first CR.
+    EXPECT_EQ(readAll("a\rb\r\r\nc", 109), (std::vector<std::string>{"a\rb\r\n", "c"}));
+}
+
+TEST(TextReader, EndOfFileByteEndsTheFile) {
+    EXPECT_EQ(readAll("one\n\x1Atwo\n", 109), (std::vector<std::string>{"one\n"}));
+    EXPECT_EQ(readAll("on\x1A" "e\n", 109), (std::vector<std::string>{"on"}));
+}
+
+TEST(TextReader, LongLinesComeInPiecesAndNulCutsTheText) {
+    std::string longLine(150, 'x');
+    auto lines = readAll(longLine + "\n", 109);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(109, 'x'));
+    EXPECT_EQ(lines[1], std::string(41, 'x') + "\n");
+    // Exactly 109 characters before the line end: the line end is a piece of its own.
+    lines = readAll(std::string(109, 'y') + "\nz\n", 109);
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(109, 'y'), "\n", "z\n"}));
+    lines = readAll(std::string("ab\0cd\nef\n", 9), 109);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab", "ef\n"}));
+}
+
+TEST(TextReader, CrLfSplitAcrossReadBlocksIsStillOneLineEnd) {
+    std::string bytes(65535, 'q');
+    bytes += "\r\nnext\n";
+    auto lines = readAll(bytes, 1 << 20);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(65535, 'q') + "\n");
+    EXPECT_EQ(lines[1], "next\n");
+}
+
+TEST(TextReader, DirectoryIsNotAReadableFile) {
+    test::TempDir dir;
+    TextReader reader;
+    EXPECT_FALSE(openTextFile(reader, dir.path));
+    EXPECT_FALSE(openTextFile(reader, dir.file("missing")));
+}
+
+TEST(TextWriter, StoresLineFeedsAsCrLfAndKeepsOtherBytes) {
+    test::TempDir dir;
+    TextWriter writer;
+    ASSERT_TRUE(createTextFile(writer, dir.file("out")));
+    writeText(writer, std::string("a\nb\r\x0c\xb3\0z\n", 9));
+    writeFormat(writer, "%3d\n", 7);
+    EXPECT_TRUE(closeTextFile(writer));
+    EXPECT_EQ(test::readFile(dir.file("out")), std::string("a\r\nb\r\x0c\xb3\0z\r\n  7\r\n", 16));
+}
+
+TEST(TextWriter, RemembersAFailedWrite) {
+    TextWriter writer;
+    ASSERT_TRUE(createTextFile(writer, "/dev/full"));
+    writeText(writer, std::string(100000, 'x'));
+    EXPECT_FALSE(closeTextFile(writer));
+}
+
+TEST(TextWriter, ExclusiveCreationNeverOpensAnExistingFileOrLink) {
+    test::TempDir dir;
+    test::writeFile(dir.file("taken"), "keep");
+    ASSERT_EQ(::symlink(dir.file("target").c_str(), dir.file("link").c_str()), 0);
+    TextWriter writer;
+    EXPECT_FALSE(createTextFileExclusive(writer, dir.file("taken")));
+    EXPECT_FALSE(createTextFileExclusive(writer, dir.file("link")));
+    EXPECT_FALSE(test::fileExists(dir.file("target")));
+    EXPECT_EQ(test::readFile(dir.file("taken")), "keep");
+    EXPECT_TRUE(createTextFileExclusive(writer, dir.file("fresh")));
+    EXPECT_TRUE(closeTextFile(writer));
+}
+
+}  // namespace
+}  // namespace calsum

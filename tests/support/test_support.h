@@ -1,0 +1,47 @@
+#pragma once
+// Shared helpers for the tests: temporary directories, files, and runs of the binary.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/store.h"
+
+namespace calsum::test {
+
+// A fresh directory under the system temporary directory, removed with its contents.
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+// Names in a directory, sorted, without "." and "..".
+std::vector<std::string> listDirectory(const std::string& path);
+// Every "\n" becomes CR LF, as report files store it.
+std::string crlf(const std::string& text);
+
+// A store with its tables allocated and a console that keeps its text in memory.
+std::unique_ptr<Store> makeStore();
+
+struct RunResult {
+    int status = -1;
+    std::string standardOutput;
+    std::string console;  // stderr
+};
+
+// Runs the built calsum binary in directory cwd with SOURCE_DATE_EPOCH and TZ pinned
+// (extra variables may be added or overridden; an empty value unsets one).
+RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
+                    const std::map<std::string, std::string>& environment = {});
+
+// SOURCE_DATE_EPOCH used by runBinary: 1988-06-05 09:03:07 UTC.
+inline constexpr const char* kPinnedEpoch = "581504587";
+
+}  // namespace calsum::test
