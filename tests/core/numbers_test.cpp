@@ -1,0 +1,46 @@
+#include "core/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace calsum {
+namespace {
+
+TEST(Numbers, IntegerValueReadsLikeStrtolAndClamps) {
+    struct Case {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"37", 37},           {"  01", 1},          {"-12,", -12},        {"+5x", 5},
+        {"abc", 0},           {"", 0},              {"- 3", 0},           {"\t9", 9},
+        {"99999999999", 2147483647},                {"-99999999999", -2147483647 - 1},
+        {"2147483647", 2147483647},                 {"000000000000000000000042", 42},
+    };
+    for (const Case& c : cases) EXPECT_EQ(integerValue(c.text), c.value) << c.text;
+}
+
+TEST(Numbers, AdditionsSaturateAtTheLimits) {
+    int32_t counter = std::numeric_limits<int32_t>::max() - 1;
+    addSaturated(counter, 5);
+    EXPECT_EQ(counter, std::numeric_limits<int32_t>::max());
+    counter = std::numeric_limits<int32_t>::min();
+    addSaturated(counter, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(counter, std::numeric_limits<int32_t>::min());
+    counter = 40;
+    addSaturated(counter, -2);
+    EXPECT_EQ(counter, 38);
+}
+
+TEST(Numbers, DecimalValueAndSinglePrecision) {
+    EXPECT_DOUBLE_EQ(decimalValue("90"), 90.0);
+    EXPECT_DOUBLE_EQ(decimalValue(" 2.5x"), 2.5);
+    EXPECT_DOUBLE_EQ(decimalValue("none"), 0.0);
+    EXPECT_TRUE(std::isinf(toSingle(decimalValue("1e300"))));
+    EXPECT_TRUE(std::isnan(toSingle(decimalValue("nan"))));
+    EXPECT_FLOAT_EQ(toSingle(1e30), 1e30f);
+}
+
+}  // namespace
+}  // namespace calsum

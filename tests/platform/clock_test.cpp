@@ -1,0 +1,31 @@
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace calsum {
+namespace {
+
+TEST(Clock, SourceDateEpochPinsTheReading) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    ::setenv("SOURCE_DATE_EPOCH", "946684799", 1);  // 1999-12-31 23:59:59
+    ClockReading reading = readClock();
+    EXPECT_EQ(reading.month, 12);
+    EXPECT_EQ(reading.day, 31);
+    EXPECT_EQ(reading.yearsSince1900, 99);
+    EXPECT_EQ(reading.hour, 23);
+    EXPECT_EQ(reading.minute, 59);
+    EXPECT_EQ(reading.second, 59);
+    ::setenv("SOURCE_DATE_EPOCH", "946684800", 1);
+    EXPECT_EQ(readClock().yearsSince1900, 100);
+    // Not a decimal number of seconds: the real clock is used.
+    ::setenv("SOURCE_DATE_EPOCH", "12abc", 1);
+    EXPECT_GE(readClock().yearsSince1900, 120);
+    ::unsetenv("SOURCE_DATE_EPOCH");
+}
+
+}  // namespace
+}  // namespace calsum
