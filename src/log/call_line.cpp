@@ -1,6 +1,142 @@
 #include "log/call_line.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/numbers.h"
+#include "log/log_words.h"
+#include "log/substrings.h"
+
 namespace calsum {
-// Placeholder until the call-line interpreter lands.
-int32_t interpretCallLine(Store&, bool) { return 1; }
-void findCaller(Store&) {}
+namespace {
+
+constexpr std::string_view kPrefixSeparators = " ";
+constexpr std::string_view kWordSeparators = " ,\n";
+constexpr std::string_view kThirdWordSeparators = " .,\n";
+constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
+constexpr int32_t kHoursPerDay = 24;
+
+void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
+                bool firstCallLine) {
+    if (firstCallLine) {
+        totals.firstDate.assign(day).append(" ");
+        // The marker lacks the month, so the next call line always counts a day.
+        totals.dayMarker = totals.firstDate;
+        totals.firstDate.append(month);
+        return;
+    }
+    totals.lastDate.assign(day).append(" ").append(month);
+    if (totals.lastDate != totals.dayMarker) {
+        addSaturated(totals.dayCount, 1);
+        totals.dayMarker = totals.lastDate;
+    }
+}
+
+int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::string_view first,
+              std::string_view last) {
+    store.skipTransfers = false;
+    if (store.userMatched)
+        store.currentUser = store.highestUser;  // the slot the previous merge released
+    else if (!firstCallLine)
+        ++store.currentUser;
+    if (store.currentUser >= store.userLimit) {
+        store.currentUser = store.userLimit;
+        store.highestUser = store.userLimit;
+        standardOutputPrint(store.console, "Not able to process past user %d.\nStopped at:\n%s\n",
+                            store.currentUser, std::string(line).c_str());
+        return -1;
+    }
+    store.highestUser = store.currentUser;
+    store.userMatched = false;
+    UserRecord& user = userAt(store, store.currentUser);
+    user.name.assign(first).append(" ").append(last);
+    addSaturated(store.totals.totalCalls, 1);
+    user.callsThisReport = 0;
+    findCaller(store);
+    return 1;
+}
+
+// The call ends at the line's time; minutes before the hour go to the hour before.
+void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t length) {
+    if (hour < 0 || hour >= kHoursPerDay) return;  // a malformed time has no hour to credit
+    auto& minutes = hourly.minutesPerHour;
+    const auto at = static_cast<std::size_t>(hour);
+    if (length > minute && hour > 0) {
+        addSaturated(minutes[at - 1], int64_t{length} - minute);
+        addSaturated(minutes[at], minute);
+    } else {
+        addSaturated(minutes[at], length);
+    }
+}
+
+void logOff(Store& store, std::string time, WordCutter& rest) {
+    store.skipTransfers = true;
+    if (time.size() == kShortTimeChars) time.insert(0, 1, ' ');
+    std::string part;
+    takeLeft(part, time, 2);
+    const int32_t hour = integerValue(part);
+    takeMid(part, time, 4, 1);
+    const int32_t minute = integerValue(part);
+
+    RunTotals& totals = store.totals;
+    UserRecord& user = userAt(store, store.currentUser);
+    cutWord(rest, "=");
+    const int32_t callsToDate = integerValue(cutWord(rest, ","));
+    if (callsToDate == 1) addSaturated(totals.newCalls, 1);
+    user.callsToDate = callsToDate;
+    addSaturated(user.callsThisReport, 1);
+    cutWord(rest, "=");
+    const int32_t length = integerValue(cutWord(rest, " "));
+    addSaturated(user.minutesThisReport, length);
+    addSaturated(totals.totalMinutes, length);
+    spreadOverHours(store.hourly, hour, minute, length);
+}
+
+}  // namespace
+
+int32_t interpretCallLine(Store& store, bool firstCallLine) {
+    store.skipTransfers = false;
+    const std::string_view line = lineText(store.logLine);
+    if (line.size() <= kPrefixLength) return 1;
+    const std::string message = messageOf(line);
+
+    WordCutter prefix{line};
+    cutWord(prefix, kPrefixSeparators);  // the kind character
+    const std::string_view day = cutWord(prefix, kPrefixSeparators);
+    const std::string_view month = cutWord(prefix, kPrefixSeparators);
+    const std::string_view time = cutWord(prefix, kPrefixSeparators);
+    recordDate(store.totals, day, month, firstCallLine);
+
+    WordCutter words{message};
+    const std::string_view word1 = cutWord(words, kWordSeparators);
+    const std::string_view word2 = cutWord(words, kWordSeparators);
+    const std::string_view word3 = cutWord(words, kThirdWordSeparators);
+    if (word1 == "Custom") {
+        addSaturated(userAt(store, store.currentUser).customWelcomes, 1);
+    } else if (word1 == "Matrix") {
+        const int32_t charge = integerValue(word3);
+        addSaturated(userAt(store, store.currentUser).netCharges, charge);
+        addSaturated(store.totals.totalNetCharges, charge);
+    } else if (word1 == "Begin") {
+        store.skipTransfers = true;
+    } else if (word3 == "calling") {
+        return logOn(store, line, firstCallLine, word1, word2);
+    } else if (word3 == "off-line") {
+        logOff(store, std::string(time), words);
+    }
+    return 1;
+}
+
+void findCaller(Store& store) {
+    UserRecord& tentative = userAt(store, store.highestUser);
+    for (int32_t slot = 0; slot < store.highestUser; ++slot) {
+        if (userAt(store, slot).name == tentative.name) {
+            tentative.name.clear();
+            store.currentUser = slot;
+            store.userMatched = true;
+            return;
+        }
+    }
+}
+
 }  // namespace calsum

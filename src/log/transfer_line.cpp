@@ -1,5 +1,112 @@
 #include "log/transfer_line.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/numbers.h"
+#include "log/dos_path.h"
+#include "log/log_words.h"
+
 namespace calsum {
-// Placeholder until the transfer-line interpreter lands.
-int32_t interpretTransferLine(Store&) { return 1; }
+namespace {
+
+struct ProtocolCounters {
+    char letter;
+    int32_t TransferRecord::*fileCounter;
+    int32_t RunTotals::*runCounter;
+};
+
+constexpr ProtocolCounters kProtocols[] = {
+    {'S', &TransferRecord::sealinkCount, &RunTotals::sealinkTransfers},
+    {'T', &TransferRecord::telinkCount, &RunTotals::telinkTransfers},
+    {'X', &TransferRecord::xmodemCount, &RunTotals::xmodemTransfers},
+    {'Y', &TransferRecord::ymodemCount, &RunTotals::ymodemTransfers},
+    {'Z', &TransferRecord::zmodemCount, &RunTotals::zmodemTransfers},
+};
+constexpr ProtocolCounters kOtherProtocol{'\0', &TransferRecord::otherCount,
+                                          &RunTotals::externalTransfers};
+
+const ProtocolCounters& protocolOf(char letter) {
+    for (const ProtocolCounters& protocol : kProtocols)
+        if (protocol.letter == letter) return protocol;
+    return kOtherProtocol;
+}
+
+// Downloads merge with any earlier record of the name, uploads only with an upload.
+int32_t findEarlierRecord(Store& store, int32_t candidate, bool download) {
+    const std::string& fileName = transferAt(store, candidate).fileName;
+    for (int32_t slot = download ? 0 : 1; slot < candidate; ++slot) {
+        const TransferRecord& record = transferAt(store, slot);
+        if (record.fileName == fileName && (download || record.kind == 'U')) return slot;
+    }
+    return -1;
+}
+
+void creditCaller(Store& store, bool download) {
+    UserRecord& user = userAt(store, store.currentUser);
+    if (!download) {
+        addSaturated(store.totals.uploads, 1);
+        addSaturated(user.uploadCount, 1);
+        return;
+    }
+    addSaturated(store.totals.downloads, 1);
+    addSaturated(user.downloadCount, 1);
+    const int32_t count = user.downloadCount;
+    if (count >= 1 && count <= kDownloadListSize)
+        user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
+    else
+        standardOutputPrint(store.console, "Users downloads past user %d will not be reported.\n",
+                            count);
+}
+
+}  // namespace
+
+int32_t interpretTransferLine(Store& store) {
+    const std::string_view line = lineText(store.logLine);
+    if (line.size() <= kPrefixLength) return 1;
+    const int32_t candidate =
+        store.transferMatched ? store.highestTransfer : store.currentTransfer + 1;
+    store.currentTransfer = candidate;
+    if (candidate >= store.transferLimit) {
+        store.currentTransfer = store.transferLimit;
+        store.highestTransfer = store.transferLimit;
+        standardOutputPrint(store.console,
+                            "Not able to continue processing file transfers past %d.\n",
+                            store.transferLimit);
+        standardOutputPrint(store.console, "Last line was:\n%s\n", std::string(line).c_str());
+        return -1;
+    }
+    store.highestTransfer = candidate;
+
+    std::string message = messageOf(line);
+    // Only a line end goes: the last line of a log may lack one and keeps its name whole.
+    if (message.back() == '\n') message.pop_back();
+    WordCutter tokens{message};
+    const std::string_view direction = cutWord(tokens, "-");
+    const std::string_view protocol = cutWord(tokens, " ");
+    const std::string_view path = cutWord(tokens, " ");
+    const bool download = direction == "DL";
+    if ((!download && direction != "UL") || protocol.empty() || path.empty()) return 1;
+
+    std::string& fileName = transferAt(store, candidate).fileName;
+    fileName = store.settings.keepPathNames ? std::string(path) : dosFileName(path);
+    lowerCase(fileName);
+    const int32_t earlier = findEarlierRecord(store, candidate, download);
+    store.transferMatched = earlier >= 0;
+    if (store.transferMatched) {
+        fileName.clear();
+        store.currentTransfer = earlier;
+    }
+
+    TransferRecord& record = transferAt(store, store.currentTransfer);
+    addSaturated(record.transferCount, 1);
+    record.kind = download ? 'D' : 'U';
+    record.callerName = userAt(store, store.currentUser).name;
+    const ProtocolCounters& counters = protocolOf(protocol.front());
+    addSaturated(record.*counters.fileCounter, 1);
+    addSaturated(store.totals.*counters.runCounter, 1);
+    creditCaller(store, download);
+    return 1;
+}
+
 }  // namespace calsum

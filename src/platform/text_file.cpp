@@ -49,17 +49,28 @@ bool createTextFile(TextWriter& writer, const std::string& name) {
     return writer.file != nullptr;
 }
 
-bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
+namespace {
+
+bool openWriter(TextWriter& writer, const std::string& name, int flags) {
     writer.failed = false;
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | flags, 0644);
     if (fd < 0) return false;
     writer.file = ::fdopen(fd, "wb");
     if (writer.file == nullptr) {
         ::close(fd);
-        ::unlink(name.c_str());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
+    return openWriter(writer, name, O_CREAT | O_EXCL);
+}
+
+bool rewriteTextFile(TextWriter& writer, const std::string& name) {
+    return openWriter(writer, name, O_TRUNC);
 }
 
 bool isOpen(const TextWriter& writer) { return writer.file != nullptr; }

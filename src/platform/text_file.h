@@ -18,6 +18,8 @@ struct TextWriter {
 bool createTextFile(TextWriter& writer, const std::string& name);
 // Creates a new file; fails when any file or link of that name exists.
 bool createTextFileExclusive(TextWriter& writer, const std::string& name);
+// Truncates and rewrites an existing file, never following a link in its place.
+bool rewriteTextFile(TextWriter& writer, const std::string& name);
 bool isOpen(const TextWriter& writer);
 // Every "\n" is stored as CR LF; all other bytes unchanged.
 void writeText(TextWriter& writer, std::string_view text);

@@ -1,5 +1,13 @@
 #include "reports/system_report.h"
+
+#include "reports/system_sections.h"
+
 namespace calsum {
-// Placeholder until the system report lands.
-void writeSystemReport(Store&, TextWriter&) {}
+
+void writeSystemReport(Store& store, TextWriter& report) {
+    SystemPage page;
+    writeUsageStatistics(store, report, page);
+    writeFileTables(store, report, page);
+}
+
 }  // namespace calsum

@@ -1,6 +1,203 @@
 #include "settings/command_line.h"
+
+#include <string_view>
+
+#include "core/numbers.h"
+#include "platform/console.h"
+#include "settings/setting_values.h"
+
 namespace calsum {
-// Placeholder until the command-line interpreter lands.
-RunEnd parseCommandLine(Store&, std::vector<std::string>&) { return std::nullopt; }
-int commandLineError(Store&, char) { return kExitCommandLine; }
+namespace {
+
+constexpr char kNoReportFiles = '@';
+constexpr char kInvalidSwitch = '/';
+
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
+bool startsWithDash(std::string_view text) {
+    return !text.empty() && text[0] == '-';
+}
+
+// The settings behind "-U"/"-Us" or "-S"/"-Ss".
+struct ReportSwitch {
+    std::string& name;
+    bool& off;
+    int32_t& sortKey;
+    int32_t& sortDirection;
+    int32_t highestKey;
+    char code;
+};
+
+ReportSwitch userSwitch(ReportSettings& s) {
+    return {s.userReportName,    s.userReportOff,     s.userSortKey,
+            s.userSortDirection, kHighestUserSortKey, 'U'};
+}
+
+ReportSwitch systemSwitch(ReportSettings& s) {
+    return {s.systemReportName,  s.systemReportOff,   s.fileSortKey,
+            s.fileSortDirection, kHighestFileSortKey, 'S'};
+}
+
+// A missing argument reads as empty text.
+std::string_view argumentAt(const std::vector<std::string>& arguments, std::size_t position) {
+    return position < arguments.size() ? std::string_view(arguments[position]) : std::string_view{};
+}
+
+RunEnd applyReportSwitch(Store& store, const ReportSwitch& report, bool sortForm,
+                         const std::vector<std::string>& arguments, std::size_t& position) {
+    const std::string_view next = argumentAt(arguments, position + 1);
+    if (sortForm) {
+        setSortOrder(report.sortKey, report.sortDirection, report.highestKey, next,
+                     argumentAt(arguments, position + 2));
+        position += 3;
+    } else {
+        if (startsWithDash(next))
+            return commandLineError(store, report.code);
+        // Compared ignoring case but kept as given: on POSIX another case is another file.
+        if (equalsIgnoringCase(next, "nul"))
+            report.off = true;
+        else
+            report.name = next;
+        position += 2;
+    }
+    // Every form needs a report name, from the file or an earlier switch if not this one.
+    if (report.name.empty())
+        return commandLineError(store, report.code);
+    return std::nullopt;
+}
+
+// Interprets the switch at position and steps over what it consumes.
+RunEnd applySwitch(Store& store, const std::vector<std::string>& arguments, std::size_t& position) {
+    ReportSettings& settings = store.settings;
+    const std::string& argument = arguments[position];
+    if (argument.empty() || (argument[0] != '-' && argument[0] != '/'))
+        return commandLineError(store, kInvalidSwitch);
+    const char letter = argument.size() > 1 ? upperAscii(argument[1]) : '\0';
+    const bool sortForm = argument.size() > 2 && argument[2] == 's';
+    const bool hasNext = position + 1 < arguments.size();
+    const std::string_view next = argumentAt(arguments, position + 1);
+    switch (letter) {
+        case 'C':  // the driver has read a first "-C"; anywhere else it is stepped over
+            position += 2;
+            return std::nullopt;
+        case 'L':
+            if (next.empty() || startsWithDash(next))
+                return commandLineError(store, 'L');
+            settings.logFileName = next;
+            position += 2;
+            return std::nullopt;
+        case 'U':
+            return applyReportSwitch(store, userSwitch(settings), sortForm, arguments, position);
+        case 'S':
+            return applyReportSwitch(store, systemSwitch(settings), sortForm, arguments, position);
+        case 'G':
+            settings.graphChars = graphicGraphChars();
+            position += 1;
+            return std::nullopt;
+        case 'P':
+            settings.keepPathNames = true;
+            position += 1;
+            return std::nullopt;
+        case 'T':
+            if (next.empty() || startsWithDash(next))
+                return commandLineError(store, 'T');
+            settings.reportTitle = next;
+            position += 2;
+            return std::nullopt;
+        case 'N':  // "-N" and "-H" step over their argument even when they ignore it
+            if (hasNext && !startsWithDash(next))
+                settings.hoursPerDay = availableHours(next);
+            position += 2;
+            return std::nullopt;
+        case 'H':
+            if (hasNext && !startsWithDash(next))
+                settings.callsPerHour = toSingle(decimalValue(next));
+            position += 2;
+            return std::nullopt;
+        case 'B':
+            setBulletinMode(settings, next);
+            position += next.empty() ? 1 : 2;
+            return std::nullopt;
+        default:
+            return commandLineError(store, letter);
+    }
+}
+
+}  // namespace
+
+RunEnd parseCommandLine(Store& store, std::vector<std::string>& arguments) {
+    const ReportSettings& settings = store.settings;
+    // Without a configuration file the reports must be named here: at least four arguments.
+    if (settings.commandLineOnly == 1 && arguments.size() < 5)
+        return commandLineError(store, kNoReportFiles);
+    std::size_t position = 1;
+    while (position < arguments.size()) {
+        if (RunEnd end = applySwitch(store, arguments, position))
+            return end;
+    }
+    if (settings.userReportOff && settings.systemReportOff && settings.commandLineOnly == 1)
+        return commandLineError(store, kNoReportFiles);
+    return std::nullopt;
+}
+
+int commandLineError(Store& store, char code) {
+    Console& console = store.console;
+    switch (code) {
+        case kInvalidSwitch:
+            consolePrint(console, "Invalid Switch: %c\n", kInvalidSwitch);
+            consoleWrite(console, "Try preceeding all commands with '-' (NOT /)\n\n");
+            consoleWrite(console, "Calsum -? for more information\n\n");
+            break;
+        case kNoReportFiles:
+            consoleWrite(console, "\n\nWhen not using a configuration file, you must include\n");
+            consoleWrite(console, "the name of at least one report file. You did not specify\n");
+            consoleWrite(console, "any report files.\n");
+            standardOutputPrint(console, "Cmdline = %d\n", store.settings.commandLineOnly);
+            consoleWrite(console, "Correct usage: -S <System report> -U <User report>\n");
+            break;
+        case 'L':
+            consoleWrite(console, "Error on the command line:    -L\n");
+            consoleWrite(console, "Correct usage:  -L <name of file to read> <other options>\n\n");
+            break;
+        case 'U':
+            consoleWrite(console, "Error on the command line:    -U\n");
+            consoleWrite(console, "Correct usages: -U <name of user report>\n");
+            consoleWrite(console, "                -Us <1 or 2> <A or D> for sorting\n\n");
+            break;
+        case 'S':
+            consoleWrite(console, "Error on the command line:    -S\n");
+            consoleWrite(console, "Correct usages: -S <name of system report>\n");
+            consoleWrite(console, "                -Ss <integer 1-6> <A or D sorting order>\n\n");
+            break;
+        case 'T':
+            consoleWrite(console, "Error on the command line:    -T\n");
+            consoleWrite(console, "Correct usage: -T <Report title>\n\n");
+            break;
+        case '*':
+            consolePrint(console, "Unrecognized switch: -%c\n ", '*');
+            consoleWrite(console, "Calsum -? for more information\n\n");
+            break;
+        default:
+            consoleWrite(console, "Unknown problem in the command line\n");
+            consoleWrite(console, "Calsum -? for more information\n\n");
+            break;
+    }
+    return kExitCommandLine;
+}
+
 }  // namespace calsum

@@ -1,5 +1,114 @@
 #include "settings/config_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/numbers.h"
+#include "platform/console.h"
+#include "platform/file_lookup.h"
+#include "platform/text_file.h"
+#include "settings/setting_values.h"
+#include "settings/words.h"
+
 namespace calsum {
-// Placeholder until the configuration file reader lands.
-RunEnd readConfigFile(Store& store) { store.settings.commandLineOnly = 1; return std::nullopt; }
+namespace {
+
+// A longer line is read in pieces, each taken as a line of its own.
+constexpr std::size_t kConfigLineChars = 94;
+// A tab is deliberately not a separator: "\tgraph" is no keyword.
+constexpr std::string_view kSeparators = " \n";
+
+std::string lowerCased(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+std::string_view nextWordOrEmpty(std::string_view& rest) {
+    return cutWord(rest, kSeparators).value_or(std::string_view{});
+}
+
+// The first word is filler. A line end right after the key stays in the key word,
+// where the integer conversion ignores it.
+void setSortOrderFromLine(std::string_view& rest, int32_t& key, int32_t& direction,
+                          int32_t highestKey) {
+    cutWord(rest, " ");
+    const std::string_view keyText = cutWord(rest, " ").value_or(std::string_view{});
+    setSortOrder(key, direction, highestKey, keyText, nextWordOrEmpty(rest));
+}
+
+// Applies one line; true when it names a report (a "user" or "system" line).
+bool applyConfigLine(ReportSettings& settings, std::string_view line) {
+    std::string_view rest = line;
+    const std::optional<std::string_view> word = cutWord(rest, kSeparators);
+    if (!word)
+        return false;
+    const std::string keyword = lowerCased(*word);
+    if (keyword == "graph") {
+        settings.graphChars = graphicGraphChars();
+    } else if (keyword == "paths") {
+        settings.keepPathNames = true;
+    } else if (keyword == "netmail") {
+        if (const auto minutes = cutWord(rest, kSeparators))
+            settings.hoursPerDay = availableHours(*minutes);
+    } else if (keyword == "calls") {
+        if (const auto calls = cutWord(rest, kSeparators))
+            settings.callsPerHour = toSingle(decimalValue(*calls));
+    } else if (keyword == "bbs") {
+        setBulletinMode(settings, nextWordOrEmpty(rest));
+    } else if (keyword == "log") {
+        settings.logFileName = nextWordOrEmpty(rest);
+    } else if (keyword == "user") {
+        settings.userReportName = nextWordOrEmpty(rest);
+        return true;
+    } else if (keyword == "system") {
+        settings.systemReportName = nextWordOrEmpty(rest);
+        return true;
+    } else if (keyword == "title") {
+        // Only the one blank that ends the keyword is dropped; further blanks stay.
+        const std::string_view title = cutWord(rest, "\n").value_or(std::string_view{});
+        settings.reportTitle = title.size() < 2 ? std::string(" ") : std::string(title);
+    } else if (keyword == "sortuser") {
+        setSortOrderFromLine(rest, settings.userSortKey, settings.userSortDirection,
+                             kHighestUserSortKey);
+    } else if (keyword == "filesort") {
+        setSortOrderFromLine(rest, settings.fileSortKey, settings.fileSortDirection,
+                             kHighestFileSortKey);
+    }
+    return false;
+}
+
+}  // namespace
+
+RunEnd readConfigFile(Store& store) {
+    ReportSettings& settings = store.settings;
+    TextReader reader;
+    if (!openTextFile(reader, lookupFile(settings.configFileName))) {
+        standardOutputPrint(store.console, "\n\nUnable to open %s configuration file\n",
+                            settings.configFileName.c_str());
+        standardOutputWrite(store.console, "Proceeding with command line arguments only.\n");
+        settings.commandLineOnly = 1;
+        return std::nullopt;
+    }
+    bool reportNamed = false;
+    std::string line;
+    while (readTextLine(reader, line, kConfigLineChars)) {
+        if (applyConfigLine(settings, line))
+            reportNamed = true;
+    }
+    closeTextFile(reader);
+    if (!reportNamed) {
+        consoleWrite(store.console, "\nYou did not specify both a USER and SYSTEM file name\n");
+        consoleWrite(store.console, "Both file names must be specified. See sample CFG file\n");
+        return kExitConfiguration;
+    }
+    if (settings.logFileName.empty())
+        settings.logFileName = "opus.log";
+    return std::nullopt;
+}
+
 }  // namespace calsum

@@ -1,0 +1,116 @@
+// Writes a realistic Opus 1.0x log of a given number of lines: board starts, callers
+// logging on and off, downloads and uploads with every protocol letter, '*' and '!' lines.
+// At most 300 distinct callers and 460 distinct files, so no table fills.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Random {
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    uint32_t next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<uint32_t>(state >> 11);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
+};
+
+const char* const kFirst[] = {"John", "Mary", "Peter", "Susan", "David", "Linda", "Frank",
+                              "Carol", "Henry", "Alice", "Oscar", "Nancy", "Victor", "Ruth",
+                              "Walter", "Edith", "Bruce", "Gloria", "Roger", "Irene"};
+const char* const kLast[] = {"Smith", "Jones", "Miller", "Brown", "Taylor",  "Wilson", "Moore",
+                             "Clark", "Lewis", "Walker", "Young", "King",   "Wright", "Scott",
+                             "Green"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char kProtocols[] = {'Z', 'Z', 'Z', 'X', 'Y', 'S', 'T', 'K', 'z', 'J'};
+
+struct Clock {
+    int month = 0, day = 1, minuteOfDay = 8 * 60;
+    void advance(int minutes) {
+        minuteOfDay += minutes;
+        while (minuteOfDay >= 24 * 60) {
+            minuteOfDay -= 24 * 60;
+            if (++day > 28) {
+                day = 1;
+                month = (month + 1) % 12;
+            }
+        }
+    }
+};
+
+class Writer {
+public:
+    Writer(std::FILE* out, long limit) : out_(out), limit_(limit) {}
+    bool full() const { return written_ >= limit_; }
+    void line(char kind, const Clock& clock, int second, const std::string& message) {
+        if (full()) return;
+        int hour = clock.minuteOfDay / 60, minute = clock.minuteOfDay % 60;
+        std::fprintf(out_, "%c %02d %s %2d:%02d:%02d OPUS %s\n", kind, clock.day,
+                     kMonths[clock.month], hour, minute, second, message.c_str());
+        ++written_;
+    }
+
+private:
+    std::FILE* out_;
+    long limit_;
+    long written_ = 0;
+};
+
+std::string fileName(Random& random, int index, bool upload) {
+    static const char* const kDirs[] = {"C:\\FILES\\", "D:\\UPLOADS\\", "", "C:\\OPUS\\FILES\\"};
+    static const char* const kExts[] = {".ZIP", ".ARC", ".LZH", ".EXE", ".TXT", ".A47"};
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%s%03d%s", kDirs[random.below(4)], upload ? "NEW" : "FILE",
+                  index, kExts[index % 6]);
+    return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <lines> <output file>\n", argv[0]);
+        return 2;
+    }
+    long lines = std::strtol(argv[1], nullptr, 10);
+    std::FILE* out = std::fopen(argv[2], "wb");
+    if (out == nullptr || lines < 1) return 1;
+    Random random;
+    Clock clock;
+    Writer writer(out, lines);
+    int callsToDate[300] = {};
+    writer.line('+', clock, 0, "Begin, v1.03");
+    while (!writer.full()) {
+        clock.advance(1 + random.below(25));
+        int caller = random.below(300);
+        std::string name = std::string(kFirst[caller % 20]) + " " + kLast[caller / 20];
+        if (random.below(40) == 0) writer.line('+', clock, 5, "Begin, v1.03");
+        writer.line('+', clock, 10, name + " calling");
+        if (random.below(8) == 0) writer.line('+', clock, 12, "Custom welcome shown");
+        if (random.below(10) == 0) writer.line('+', clock, 13, "Matrix charge " + std::to_string(random.below(20)));
+        int transfers = random.below(5);
+        int length = 1 + random.below(45);
+        for (int t = 0; t < transfers; ++t) {
+            bool upload = random.below(6) == 0;
+            std::string file = upload ? fileName(random, random.below(60), true)
+                                      : fileName(random, random.below(400), false);
+            std::string message = std::string(upload ? "UL-" : "DL-") +
+                                  kProtocols[random.below(10)] + " " + file;
+            writer.line('=', clock, 20 + t, message);
+        }
+        if (random.below(50) == 0) writer.line('*', clock, 30, "Event 3 started");
+        if (random.below(30) == 0) writer.line('!', clock, 31, "Carrier lost");
+        if (random.below(25) == 0) continue;  // a logon without logoff
+        clock.advance(length);
+        int calls = ++callsToDate[caller];
+        writer.line('+', clock, 40, name + " off-line. Calls=" + std::to_string(calls) +
+                                        ", Len=" + std::to_string(length) +
+                                        ", Today=" + std::to_string(length));
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}

@@ -1,0 +1,178 @@
+#include <algorithm>
+
+#include "core/banner.h"
+#include "platform/format.h"
+#include "reports/framing.h"
+#include "reports/system_sections.h"
+
+namespace calsum {
+namespace {
+
+constexpr char kFormFeed = '\x0c';
+constexpr int32_t kTableHeadLines = 7;
+
+// What sets the download and the upload table apart.
+struct FileTable {
+    char kind;
+    const char* head;
+    const char* bulletinPageBreak;  // page-change bytes of a break inside the table
+    const char* bulletinAfterRepeatedHead;
+};
+
+constexpr FileTable kDownloadTable = {
+    'D',
+    "\n\n                         File Download Report\n"
+    "          File Name                 # DL's    S     T     X     Y     Z   Other\n",
+    "\n\x04 %c \x16\x01\x0c", ""};
+constexpr FileTable kUploadTable = {
+    'U',
+    "\n                             Uploaded Files\n"
+    "          File Name                 # UL's    S     T     X     Y     Z   Other\n",
+    "\n\x04 %c \x16\x01\x02 ", "\x16\x01\x0c"};
+
+const char* lineEnd(const ReportSettings& settings) {
+    return settings.bulletinMode ? "\x16\x01\x0e\n" : "\n";
+}
+
+void writeHeadRule(const ReportSettings& settings, TextWriter& report) {
+    writeRule(report, settings.graphChars.horizontal, 78);
+    writeText(report, lineEnd(settings));
+}
+
+// The header of a page that a break opens; what follows supplies its line ends.
+void writeBreakHeader(TextWriter& report, const SystemPage& page) {
+    writeFormat(report, "\n\n%sSystem Report -- page %d", kDescriptionLine, page.pageNumber);
+}
+
+void breakTablePage(const ReportSettings& settings, TextWriter& report, SystemPage& page,
+                    const FileTable& table) {
+    ++page.pageNumber;
+    if (settings.bulletinMode)
+        writeFormat(report, table.bulletinPageBreak, kFormFeed);
+    else
+        writeText(report, "\x0c");
+    writeBreakHeader(report, page);
+    writeText(report, table.head);
+    if (settings.bulletinMode)
+        writeText(report, table.bulletinAfterRepeatedHead);
+    writeHeadRule(settings, report);
+    page.lineCount = kTableHeadLines;
+}
+
+void writeFileRow(const ReportSettings& settings, TextWriter& report, const TransferRecord& file) {
+    std::string row =
+        formatText("%-35s  %4d  %4d  %4d  %4d  %4d  %4d  %4d ", file.fileName.c_str(),
+                   file.transferCount, file.sealinkCount, file.telinkCount, file.xmodemCount,
+                   file.ymodemCount, file.zmodemCount, file.otherCount);
+    row += lineEnd(settings);
+    zerosToDashes(row);
+    writeText(report, row);
+}
+
+void writeTableRows(Store& store, TextWriter& report, SystemPage& page, const FileTable& table) {
+    const ReportSettings& settings = store.settings;
+    int32_t lastSlot =
+        std::min(store.highestTransfer, static_cast<int32_t>(store.transferTable.size()) - 1);
+    for (int32_t slot = 0; slot <= lastSlot; ++slot) {
+        const TransferRecord& file = transferAt(store, slot);
+        if (file.kind == table.kind) {
+            writeFileRow(settings, report, file);
+            ++page.lineCount;
+        }
+        // Tested on every slot, so a page that a table's last row fills still gets a fresh head.
+        if (page.lineCount >= settings.linesPerPage)
+            breakTablePage(settings, report, page, table);
+    }
+}
+
+void writeDownloadTable(Store& store, TextWriter& report, SystemPage& page) {
+    const ReportSettings& settings = store.settings;
+    page.pageNumber = 3;
+    if (settings.bulletinMode)
+        writeFormat(report, "\x16\x01\x0e \x01 \x0b %c \x05 \x16\x01\x02\n", kFormFeed);
+    else
+        writeFormat(report, "%c\n", kFormFeed);
+    writeFormat(report, "%sSystem Report -- page %d\n", kDescriptionLine, page.pageNumber);
+    if (settings.bulletinMode)
+        writeText(report, "\x16\x01\x0c ");
+    writeText(report, kDownloadTable.head);
+    writeHeadRule(settings, report);
+    page.lineCount = kTableHeadLines;
+    writeTableRows(store, report, page, kDownloadTable);
+    consoleWrite(store.console, ". . . ");
+}
+
+void writeUploadTable(Store& store, TextWriter& report, SystemPage& page) {
+    const ReportSettings& settings = store.settings;
+    ++page.pageNumber;
+    if (settings.bulletinMode)
+        writeFormat(report, "\n\x01 \x0b %c \x05 \x16\x01\x02 ", kFormFeed);
+    else
+        writeFormat(report, "\n%c\n", kFormFeed);
+    writeFormat(report, "\n\n%sSystem Report -- page %d\n", kDescriptionLine, page.pageNumber);
+    if (settings.bulletinMode)
+        writeText(report, "\x16\x01\x0c ");
+    writeText(report, kUploadTable.head);
+    writeHeadRule(settings, report);
+    page.lineCount = kTableHeadLines;
+    writeTableRows(store, report, page, kUploadTable);
+    consoleWrite(store.console, ". . . ");
+}
+
+void writeTransferTotals(const Store& store, TextWriter& report, SystemPage& page) {
+    const ReportSettings& settings = store.settings;
+    if (page.lineCount >= settings.linesPerPage - 3) {
+        ++page.pageNumber;
+        if (settings.bulletinMode)
+            writeFormat(report, "\x04 %c \x16\x01\x02 ", kFormFeed);
+        else
+            writeText(report, "\x0c");
+        writeBreakHeader(report, page);
+        page.lineCount = kTableHeadLines;
+    }
+    if (settings.bulletinMode)
+        writeText(report, "\x16\x01\x0e ");
+    writeText(report, "\n\n                     Transfer methods total\n");
+    writeText(report, "                  ");
+    writeRule(report, settings.graphChars.horizontal, 29);
+    writeText(report, "\n");
+    const RunTotals& totals = store.totals;
+    writeFormat(report, "                  SEAlink  download/upload: %3d\n",
+                totals.sealinkTransfers);
+    writeFormat(report, "                  Telink   download/upload: %3d\n",
+                totals.telinkTransfers);
+    writeFormat(report, "                  Xmodem   download/upload: %3d\n",
+                totals.xmodemTransfers);
+    writeFormat(report, "                  Ymodem   download/upload: %3d\n",
+                totals.ymodemTransfers);
+    writeFormat(report, "                  Zmodem   download/upload: %3d\n",
+                totals.zmodemTransfers);
+    writeFormat(report, "                  External download/upload: %3d\n",
+                totals.externalTransfers);
+}
+
+void writeEnd(Store& store, TextWriter& report) {
+    const ReportSettings& settings = store.settings;
+    if (settings.bulletinMode) {
+        writeText(report, "\n\x16\x01\x0e \x01");
+        if (hasFollowOnFile(settings))
+            writeFormat(report,
+                        " %c \x05 \x0f"
+                        "S%s \n",
+                        kFormFeed, settings.followOnFile.c_str());
+    } else {
+        writeFormat(report, "\n%c ", kFormFeed);
+    }
+    consoleWrite(store.console, ". . \x16 \n");
+}
+
+}  // namespace
+
+void writeFileTables(Store& store, TextWriter& report, SystemPage& page) {
+    writeDownloadTable(store, report, page);
+    writeUploadTable(store, report, page);
+    writeTransferTotals(store, report, page);
+    writeEnd(store, report);
+}
+
+}  // namespace calsum

@@ -1,0 +1,30 @@
+#pragma once
+// The two halves of the system report, the page state they hand on, and the hourly
+// computations that shape its graphs.
+#include <array>
+#include <cstdint>
+
+#include "core/store.h"
+#include "platform/text_file.h"
+
+namespace calsum {
+
+struct SystemPage {
+    int32_t pageNumber = 1;  // page 1 carries no page header
+    int32_t lineCount = 0;   // estimate of the lines on the current page
+};
+
+// From the head through the minutes-per-hour graph; page 2 is current afterwards.
+void writeUsageStatistics(Store& store, TextWriter& report, SystemPage& page);
+// The download and upload tables, the transfer method totals and the end of the report.
+void writeFileTables(Store& store, TextWriter& report, SystemPage& page);
+
+// Minutes one hour can hold over the period: the whole calls per hour times the days,
+// clamped to 32 bits; 0 when there is no number to work with.
+int32_t hourCapacity(float callsPerHour, int32_t dayCount);
+// Moves minutes above capacity into the following hour when that one has room.
+void carryExcessMinutes(std::array<int32_t, 24>& minutes, int32_t capacity);
+// The fall from one minutes-graph row to the next.
+int64_t minutesGraphStep(int64_t firstRow, int32_t dayCount);
+
+}  // namespace calsum

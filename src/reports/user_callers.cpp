@@ -1,0 +1,96 @@
+#include "reports/user_callers.h"
+
+#include <string>
+
+#include "core/numbers.h"
+#include "platform/format.h"
+#include "reports/framing.h"
+
+namespace calsum {
+namespace {
+
+constexpr const char* kColumnHeading =
+    "User's Name            Total  Calls  Calls  Avg-time  DL   UL  Custom    Net\n"
+    "                      minutes  this    to     for              welcome  charges\n"
+    "                        this report   date this report";
+
+void writeColumnHeading(UserReportPage& page, bool withProgressMark) {
+    writeText(page.report, kColumnHeading);
+    if (withProgressMark)
+        writeProgressMark(page, ". . . ");
+    writeByMode(page, "\x16\x01\x0c\n", "\n");
+    writeHorizontalRule(page, 79);
+    writeByMode(page, "\x16\x01\x0e \n", "\n");
+}
+
+void writeRowPiece(TextWriter& report, std::string piece) {
+    zerosToDashes(piece);
+    writeText(report, piece);
+}
+
+// The average stands apart from the dash rewrite, so its zeros always show.
+void writeCallerRow(UserReportPage& page, const UserRecord& user) {
+    writeRowPiece(page.report,
+                  formatText("%-20s   %4d  %4d    %4d ", user.name.c_str(), user.minutesThisReport,
+                             user.callsThisReport, user.callsToDate));
+    if (user.callsThisReport > 0)
+        writeFormat(page.report, "  %#6.2f ", static_cast<double>(user.averageMinutes));
+    else
+        writeText(page.report, "      -   ");
+    writeRowPiece(page.report, formatText(" %4d %4d %4d     %4d \n", user.downloadCount,
+                                          user.uploadCount, user.customWelcomes, user.netCharges));
+}
+
+void breakCallerPage(UserReportPage& page) {
+    changePage(page, "\x16\x01\x02 \n\n\x01 \x0b \x0c \x05 \x16\x01\x02", "\n\n\x0c\n",
+               PageHeader::parenthesised);
+    writeColumnHeading(page, false);
+    page.lineCount = 8;
+}
+
+}  // namespace
+
+int32_t writeCallerTable(UserReportPage& page) {
+    Store& store = page.store;
+    writeInBulletin(page, "\x16\x01\x02");
+    writeColumnHeading(page, true);
+    page.lineCount = 15;
+    int32_t incompleteLogons = 0;
+    for (int32_t slot = 0; slot <= store.highestUser; ++slot) {
+        const UserRecord& user = userAt(store, slot);
+        if (user.minutesThisReport == 0) {
+            addSaturated(incompleteLogons, 1);
+        } else if (user.name.empty()) {
+            addSaturated(store.totals.totalCalls, -1);
+            addSaturated(incompleteLogons, 1);
+        } else {
+            writeCallerRow(page, user);
+            countLine(page);
+        }
+        // No break for the last few slots: the final page may run two rows long.
+        if (pageIsFull(page) && slot <= store.highestUser - 3)
+            breakCallerPage(page);
+    }
+    return incompleteLogons;
+}
+
+void writeTotals(UserReportPage& page, int32_t incompleteLogons) {
+    const RunTotals& totals = page.store.totals;
+    writeProgressMark(page, ". . . ");
+    writeInBulletin(page, "\x16\x01\x0c");
+    writeHorizontalRule(page, 76);
+    writeInBulletin(page, "\x16\x01\x0f");
+    writeText(page.report, "\n");
+    double average = totals.totalCalls > 0 ? static_cast<double>(totals.totalMinutes) /
+                                                 static_cast<double>(totals.totalCalls)
+                                           : 0.0;
+    writeFormat(page.report,
+                "Totals:               %5d  %4d     ---    %#5.2f    %3d %3d  ---     %4d",
+                totals.totalMinutes, totals.totalCalls, average, totals.downloads, totals.uploads,
+                totals.totalNetCharges);
+    writeByMode(page, " \x16\x01\x03\n", "\n");
+    writeFormat(page.report, "\n(Incomplete logons: %2d)\n", incompleteLogons);
+    writeProgressMark(page, ". . . ");
+}
+
+}  // namespace calsum

@@ -1,0 +1,95 @@
+#include "reports/user_transfers.h"
+
+#include <string>
+
+namespace calsum {
+namespace {
+
+constexpr const char* kUploadColumns = "Filename                         User Name";
+constexpr const char* kDownloadsTitle = "                     Downloaded Files by User\n\n";
+constexpr std::size_t kListLineChars = 109;
+
+void breakUploadPage(UserReportPage& page) {
+    changePage(page, "\x04 \x0c \x16\x01\x02", "\x0c\n", PageHeader::plain);
+    writeText(page.report, "\n\n");
+    writeInBulletin(page, "\x16\x01\x02");
+    writeText(page.report, kUploadColumns);
+    writeText(page.report, "\n");
+    writeHorizontalRule(page, 79);
+    writeInBulletin(page, "\x16\x01\x0c");
+    writeText(page.report, "\n");
+    page.lineCount = 8;
+}
+
+void breakDownloadPage(UserReportPage& page) {
+    changePage(page, "\x04 \x0c \x16\x01\x02", "\x0c", PageHeader::plain);
+    writeText(page.report, "\n\n");
+    writeText(page.report, kDownloadsTitle);
+    writeText(page.report, "\n");
+    page.lineCount = 5;
+}
+
+void writeListLine(UserReportPage& page, std::string& line) {
+    char kind = line.empty() ? '\0' : line[0];
+    if (kind == '*') {
+        writeText(page.report, "\n");
+        return;
+    }
+    if (kind == '=') {
+        line[0] = ' ';
+        writeText(page.report, line);
+        return;
+    }
+    // A caller heading; counting its line feed makes the underline one longer than the text.
+    writeInBulletin(page, "\x16\x01\x02");
+    writeText(page.report, line);
+    writeHorizontalRule(page, static_cast<int>(line.size()));
+    writeByMode(page, "\x16\x01\x0e\n", "\n");
+}
+
+}  // namespace
+
+void writeUploads(UserReportPage& page) {
+    Store& store = page.store;
+    changePage(page, "\x16\x01\x0e \x04 \x0b \x0c \x05 \x16\x01\x02 ", "\x0c\n", PageHeader::plain);
+    writeText(page.report, "\n\n                  Uploads by Users  ");
+    writeByMode(page, "\x16\x01\x0c\n", "\n");
+    writeText(page.report, "                  ");
+    writeHorizontalRule(page, 16);
+    writeInBulletin(page, "\x16\x01\x02 ");
+    writeText(page.report, "\n\n");
+    writeText(page.report, kUploadColumns);
+    writeByMode(page, "\x16\x01\x0c\n", "\n");
+    writeHorizontalRule(page, 79);
+    writeByMode(page, "\x16\x01\x0e\n", "\n");
+    page.lineCount = 11;
+    writeProgressMark(page, ". . . ");
+    for (int32_t slot = 0; slot <= store.highestTransfer; ++slot) {
+        const TransferRecord& file = transferAt(store, slot);
+        if (file.kind == 'U') {
+            writeFormat(page.report, "%-30s   %-25s\n", file.fileName.c_str(),
+                        file.callerName.c_str());
+            countLine(page);
+        }
+        if (pageIsFull(page))
+            breakUploadPage(page);
+    }
+}
+
+void writeDownloads(UserReportPage& page, DownloadsList& list) {
+    changePage(page, "\n\n\x01 \x0b \x0c \x05 \x16\x01\x02\n", "\n\n\x0c\n", PageHeader::plain);
+    writeText(page.report, "\n\n\n");
+    writeProgressMark(page, ". . . . ");
+    writeInBulletin(page, "\x16\x01\x0c");
+    writeText(page.report, kDownloadsTitle);
+    page.lineCount = 5;
+    std::string& line = page.store.logLine;
+    while (readTextLine(list.reader, line, kListLineChars)) {
+        if (pageIsFull(page))
+            breakDownloadPage(page);
+        countLine(page);
+        writeListLine(page, line);
+    }
+}
+
+}  // namespace calsum

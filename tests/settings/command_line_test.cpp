@@ -1,0 +1,269 @@
+#include "settings/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/settings_expectations.h"
+#include "support/test_support.h"
+
+namespace calsum {
+namespace {
+
+using SettingsChange = std::function<void(ReportSettings&)>;
+
+struct ParseRun {
+    RunEnd end;
+    ReportSettings settings;
+    std::string console;
+    std::string standardOutput;
+};
+
+// settingsBefore stands for what the configuration file left.
+ParseRun parse(std::vector<std::string> arguments, const SettingsChange& settingsBefore) {
+    auto store = test::makeStore();
+    settingsBefore(store->settings);
+    arguments.insert(arguments.begin(), "calsum");
+    ParseRun run;
+    run.end = parseCommandLine(*store, arguments);
+    flushConsole(store->console);
+    run.settings = store->settings;
+    run.console = store->console.consoleText;
+    run.standardOutput = store->console.standardOutputText;
+    return run;
+}
+
+std::string joined(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& a : arguments) text += "[" + a + "] ";
+    return text;
+}
+
+const SettingsChange kFileRead = [](ReportSettings&) {};
+const SettingsChange kFileNamedReports = [](ReportSettings& s) {
+    s.userReportName = "cfg-user.rpt";
+    s.systemReportName = "cfg-system.rpt";
+};
+const SettingsChange kNoFile = [](ReportSettings& s) { s.commandLineOnly = 1; };
+
+TEST(CommandLine, SwitchesSetTheirSettings) {
+    struct Case {
+        std::vector<std::string> arguments;
+        SettingsChange before;
+        SettingsChange expect;
+    };
+    const GraphChars graphic = graphicGraphChars();
+    const Case cases[] = {
+        // An absolute path after a switch stays a path.
+        {{"-L", "/var/log/opus.log"},
+         kFileRead,
+         [](ReportSettings& s) { s.logFileName = "/var/log/opus.log"; }},
+        {{"/l", "a.log", "-Lxyz", "b.log"},
+         kFileRead,
+         [](ReportSettings& s) { s.logFileName = "b.log"; }},
+        // Report names are kept as given; "nul" in any case switches a report off.
+        {{"-U", "USER.RPT", "-s", "Sys.Rpt"},
+         kFileRead,
+         [](ReportSettings& s) {
+             s.userReportName = "USER.RPT";
+             s.systemReportName = "Sys.Rpt";
+         }},
+        {{"-U", "NUL", "-S", "nul"},
+         kFileNamedReports,
+         [](ReportSettings& s) {
+             s.userReportOff = true;
+             s.systemReportOff = true;
+         }},
+        {{"-Unames", "names.rpt"},
+         kFileRead,
+         [](ReportSettings& s) { s.userReportName = "names.rpt"; }},
+        {{"-Us", "9", "D"},
+         kFileNamedReports,
+         [](ReportSettings& s) {
+             s.userSortKey = 1;
+             s.userSortDirection = -1;
+         }},
+        {{"-Us", "7", "A", "-Ss", "2", "A"},
+         kFileNamedReports,
+         [](ReportSettings& s) {
+             s.userSortKey = 7;
+             s.fileSortKey = 2;
+         }},
+        {{"-Ss", "5", "D", "-Us", " 3"},
+         kFileNamedReports,
+         [](ReportSettings& s) {
+             s.fileSortDirection = -1;
+             s.userSortKey = 3;
+             s.userSortDirection = -1;
+         }},
+        {{"-Us", "0", "a"}, kFileNamedReports, [](ReportSettings& s) { s.userSortDirection = -1; }},
+        {{"-g", "/P"},
+         kFileRead,
+         [&](ReportSettings& s) {
+             s.graphChars = graphic;
+             s.keepPathNames = true;
+         }},
+        {{"-T", "Weekly Report for The Board"},
+         kFileRead,
+         [](ReportSettings& s) { s.reportTitle = "Weekly Report for The Board"; }},
+        {{"-T", std::string(300, 't')},
+         kFileRead,
+         [](ReportSettings& s) { s.reportTitle = std::string(300, 't'); }},
+        {{"-N", "60"}, kFileRead, [](ReportSettings& s) { s.hoursPerDay = 23.0f; }},
+        {{"-N", "90", "-H", "12.5"},
+         kFileRead,
+         [](ReportSettings& s) {
+             s.hoursPerDay = 22.5f;
+             s.callsPerHour = 12.5f;
+         }},
+        // "-N" and "-H" step over an argument they do not use.
+        {{"-N", "-30", "-H", "-G"}, kFileRead, [](ReportSettings&) {}},
+        {{"-N", "", "-H", "x"},
+         kFileRead,
+         [](ReportSettings& s) {
+             s.hoursPerDay = 24.0f;
+             s.callsPerHour = 0.0f;
+         }},
+        {{"-P", "-N"}, kFileRead, [](ReportSettings& s) { s.keepPathNames = true; }},
+        {{"-B"},
+         kFileRead,
+         [](ReportSettings& s) {
+             s.bulletinMode = true;
+             s.linesPerPage = 21;
+             s.followOnFile = " ";
+         }},
+        {{"-B", "-U"},
+         kFileRead,
+         [](ReportSettings& s) {
+             s.bulletinMode = true;
+             s.linesPerPage = 21;
+             s.followOnFile = "-U";
+         }},
+        {{"/b", "more.bbs", "-P"},
+         kFileRead,
+         [](ReportSettings& s) {
+             s.bulletinMode = true;
+             s.linesPerPage = 21;
+             s.followOnFile = "more.bbs";
+             s.keepPathNames = true;
+         }},
+        // "-C" after the first position is stepped over with its argument.
+        {{"-P", "-C", "-G"}, kFileRead, [](ReportSettings& s) { s.keepPathNames = true; }},
+        {{"-P", "-c"}, kFileRead, [](ReportSettings& s) { s.keepPathNames = true; }},
+        // Without a configuration file four arguments naming a report are enough.
+        {{"-U", "u.rpt", "-S", "s.rpt"},
+         kNoFile,
+         [](ReportSettings& s) {
+             s.userReportName = "u.rpt";
+             s.systemReportName = "s.rpt";
+         }},
+        {{"-U", "u.rpt", "-U", "nul", "-S", "s.rpt"},
+         kNoFile,
+         [](ReportSettings& s) {
+             s.userReportName = "u.rpt";
+             s.userReportOff = true;
+             s.systemReportName = "s.rpt";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        ParseRun run = parse(c.arguments, c.before);
+        ReportSettings expected;
+        c.before(expected);
+        c.expect(expected);
+        EXPECT_FALSE(run.end.has_value());
+        EXPECT_EQ(test::describe(run.settings), test::describe(expected));
+        EXPECT_EQ(run.console, "");
+        EXPECT_EQ(run.standardOutput, "");
+    }
+}
+
+const std::string kInvalidSwitch =
+    "Invalid Switch: /\nTry preceeding all commands with '-' (NOT /)\n\n"
+    "Calsum -? for more information\n\n";
+const std::string kOtherProblem =
+    "Unknown problem in the command line\nCalsum -? for more information\n\n";
+const std::string kNoReportFiles =
+    "\n\nWhen not using a configuration file, you must include\n"
+    "the name of at least one report file. You did not specify\n"
+    "any report files.\n"
+    "Correct usage: -S <System report> -U <User report>\n";
+const std::string kLogError =
+    "Error on the command line:    -L\n"
+    "Correct usage:  -L <name of file to read> <other options>\n\n";
+const std::string kUserError =
+    "Error on the command line:    -U\n"
+    "Correct usages: -U <name of user report>\n"
+    "                -Us <1 or 2> <A or D> for sorting\n\n";
+const std::string kSystemError =
+    "Error on the command line:    -S\n"
+    "Correct usages: -S <name of system report>\n"
+    "                -Ss <integer 1-6> <A or D sorting order>\n\n";
+const std::string kTitleError =
+    "Error on the command line:    -T\nCorrect usage: -T <Report title>\n\n";
+
+TEST(CommandLine, ErrorsShowTheirScreenAndEndWithStatus5) {
+    struct Case {
+        std::vector<std::string> arguments;
+        SettingsChange before;
+        std::string console;
+        std::string standardOutput;
+    };
+    const Case cases[] = {
+        {{"user.rpt"}, kFileRead, kInvalidSwitch, ""},
+        {{""}, kFileRead, kInvalidSwitch, ""},
+        {{"-P", "?"}, kFileRead, kInvalidSwitch, ""},
+        {{"-/"}, kFileRead, kInvalidSwitch, ""},
+        // "-H" swallows "-S", so the name lands in switch position.
+        {{"-H", "-S", "s.rpt"}, kFileNamedReports, kInvalidSwitch, ""},
+        // An upper-case 'S' is no sort form: the user report is named "3".
+        {{"-US", "3", "A"}, kFileRead, kInvalidSwitch, ""},
+        {{"-B", "", "-P"}, kFileRead, kInvalidSwitch, ""},
+        {{"-x"}, kFileRead, kOtherProblem, ""},
+        {{"-"}, kFileRead, kOtherProblem, ""},
+        {{"-P", "-?"}, kFileRead, kOtherProblem, ""},
+        {{"-x", "-L"}, kFileRead, kOtherProblem, ""},
+        {{"-*"}, kFileRead, "Unrecognized switch: -*\n Calsum -? for more information\n\n", ""},
+        {{"-@"}, kFileRead, kNoReportFiles, "Cmdline = -1\n"},
+        {{"-U", "u.rpt"}, kNoFile, kNoReportFiles, "Cmdline = 1\n"},
+        {{}, kNoFile, kNoReportFiles, "Cmdline = 1\n"},
+        {{"-U", "u", "-S", "s", "-U", "nul", "-S", "NUL"},
+         kNoFile,
+         kNoReportFiles,
+         "Cmdline = 1\n"},
+        // "nul" too needs a name known before it.
+        {{"-U", "nul", "-S", "s.rpt"}, kNoFile, kUserError, ""},
+        {{"-L"}, kFileRead, kLogError, ""},
+        {{"-L", ""}, kFileRead, kLogError, ""},
+        {{"-L", "-P"}, kFileRead, kLogError, ""},
+        {{"-U", "-P"}, kFileNamedReports, kUserError, ""},
+        {{"-U"}, kFileNamedReports, kUserError, ""},
+        {{"-U", "nul"}, kFileRead, kUserError, ""},
+        {{"-Us", "3", "A"}, kFileRead, kUserError, ""},
+        {{"-S", "-x"}, kFileNamedReports, kSystemError, ""},
+        {{"-Ss", "1", "A"}, kFileRead, kSystemError, ""},
+        {{"-S", "NUL"}, kFileRead, kSystemError, ""},
+        {{"-T"}, kFileRead, kTitleError, ""},
+        {{"-t", "-Weekly"}, kFileRead, kTitleError, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.arguments));
+        ParseRun run = parse(c.arguments, c.before);
+        EXPECT_EQ(run.end, RunEnd(5));
+        EXPECT_EQ(run.console, c.console);
+        EXPECT_EQ(run.standardOutput, c.standardOutput);
+    }
+}
+
+TEST(CommandLine, ErrorScreenKeepsTheColourInEffect) {
+    auto store = test::makeStore();
+    store->console.colour = true;
+    EXPECT_EQ(commandLineError(*store, 'T'), 5);
+    flushConsole(store->console);
+    EXPECT_EQ(store->console.consoleText, kTitleError);
+}
+
+}  // namespace
+}  // namespace calsum

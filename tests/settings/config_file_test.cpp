@@ -1,0 +1,198 @@
+#include "settings/config_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "settings/settings_expectations.h"
+#include "support/test_support.h"
+
+namespace calsum {
+namespace {
+
+struct ConfigRun {
+    RunEnd end;
+    ReportSettings settings;
+    std::string console;
+    std::string standardOutput;
+};
+
+ConfigRun readConfig(const std::string& path) {
+    auto store = test::makeStore();
+    store->settings.configFileName = path;
+    ConfigRun run;
+    run.end = readConfigFile(*store);
+    flushConsole(store->console);
+    run.settings = store->settings;
+    run.console = store->console.consoleText;
+    run.standardOutput = store->console.standardOutputText;
+    return run;
+}
+
+ConfigRun readConfigText(const test::TempDir& dir, const std::string& text) {
+    test::writeFile(dir.file("CALSUM.CFG"), text);
+    return readConfig(dir.file("CALSUM.CFG"));
+}
+
+TEST(ConfigFile, KeywordLinesSetTheirSettings) {
+    struct Case {
+        std::string lines;
+        std::function<void(ReportSettings&)> expect;
+    };
+    const GraphChars graphic = graphicGraphChars();
+    const Case cases[] = {
+        // Keywords in any case; a tab is no separator; unknown first words are ignored.
+        {"GRAPH\n", [&](ReportSettings& s) { s.graphChars = graphic; }},
+        {"Graph extra words\n", [&](ReportSettings& s) { s.graphChars = graphic; }},
+        {"\tgraph\n", [](ReportSettings&) {}},
+        {"; graph\n# paths\n\n    \ngraphs\n", [](ReportSettings&) {}},
+        {"  paths\n", [](ReportSettings& s) { s.keepPathNames = true; }},
+        {"netmail 60\n", [](ReportSettings& s) { s.hoursPerDay = 23.0f; }},
+        {"netmail 0\n", [](ReportSettings& s) { s.hoursPerDay = 24.0f; }},
+        {"netmail   90 minutes\n", [](ReportSettings& s) { s.hoursPerDay = 22.5f; }},
+        {"netmail 20\n",
+         [](ReportSettings& s) { s.hoursPerDay = static_cast<float>(24.0 - 20.0 / 60.0); }},
+        {"netmail abc\n", [](ReportSettings& s) { s.hoursPerDay = 24.0f; }},
+        {"netmail 30\nnetmail\n", [](ReportSettings& s) { s.hoursPerDay = 23.5f; }},
+        {"calls 12.5\n", [](ReportSettings& s) { s.callsPerHour = 12.5f; }},
+        {"calls\n", [](ReportSettings&) {}},
+        {"calls none\n", [](ReportSettings& s) { s.callsPerHour = 0.0f; }},
+        {"bbs More.Bbs\n",
+         [](ReportSettings& s) {
+             s.bulletinMode = true;
+             s.linesPerPage = 21;
+             s.followOnFile = "More.Bbs";
+         }},
+        {"BBS\n",
+         [](ReportSettings& s) {
+             s.bulletinMode = true;
+             s.linesPerPage = 21;
+             s.followOnFile = " ";
+         }},
+        {"log C:\\OPUS\\Opus.Log trailing\n",
+         [](ReportSettings& s) { s.logFileName = "C:\\OPUS\\Opus.Log"; }},
+        {"log first.log\nlog second.log\n",
+         [](ReportSettings& s) { s.logFileName = "second.log"; }},
+        {"user Week.Rpt\n", [](ReportSettings& s) { s.userReportName = "Week.Rpt"; }},
+        {"system Board.Rpt\n", [](ReportSettings& s) { s.systemReportName = "Board.Rpt"; }},
+        // The title is the rest of the line after the keyword's one blank.
+        {"title My  Board  \n", [](ReportSettings& s) { s.reportTitle = "My  Board  "; }},
+        {"title   Indented\n", [](ReportSettings& s) { s.reportTitle = "  Indented"; }},
+        {"title X\n", [](ReportSettings& s) { s.reportTitle = " "; }},
+        {"title\n", [](ReportSettings& s) { s.reportTitle = " "; }},
+        {"title Board\r\n", [](ReportSettings& s) { s.reportTitle = "Board"; }},
+        {"title\tBoard\n", [](ReportSettings&) {}},
+        // The first word is filler; only an exact "A" sorts ascending.
+        {"sortuser by 3 D\n",
+         [](ReportSettings& s) {
+             s.userSortKey = 3;
+             s.userSortDirection = -1;
+         }},
+        {"sortuser by 7 A\n", [](ReportSettings& s) { s.userSortKey = 7; }},
+        {"sortuser by 7 a\n",
+         [](ReportSettings& s) {
+             s.userSortKey = 7;
+             s.userSortDirection = -1;
+         }},
+        {"sortuser 3 A\n", [](ReportSettings& s) { s.userSortDirection = -1; }},
+        {"sortuser by 8 A\nfilesort by 0 A\n", [](ReportSettings&) {}},
+        // The line end after the key stays in the key word: the direction is missing.
+        {"sortuser by 4\n",
+         [](ReportSettings& s) {
+             s.userSortKey = 4;
+             s.userSortDirection = -1;
+         }},
+        {"sortuser\n", [](ReportSettings& s) { s.userSortDirection = -1; }},
+        {"filesort by 5 A\n", [](ReportSettings&) {}},
+        {"FileSort by 2 D\n",
+         [](ReportSettings& s) {
+             s.fileSortKey = 2;
+             s.fileSortDirection = -1;
+         }},
+        // Lines of more than 94 characters are read in pieces, each a line of its own.
+        {"title " + std::string(88, 'a') + "graph\n",
+         [&](ReportSettings& s) {
+             s.reportTitle = std::string(88, 'a');
+             s.graphChars = graphic;
+         }},
+        {"log " + std::string(90, 'b') + "user piece.rpt\n",
+         [](ReportSettings& s) {
+             s.logFileName = std::string(90, 'b');
+             s.userReportName = "piece.rpt";
+         }},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        // A report line keeps the run going; the cases that set it override it.
+        ConfigRun run = readConfigText(dir, "system s.rpt\n" + c.lines);
+        ReportSettings expected;
+        expected.configFileName = dir.file("CALSUM.CFG");
+        expected.systemReportName = "s.rpt";
+        expected.logFileName = "opus.log";
+        c.expect(expected);
+        EXPECT_FALSE(run.end.has_value());
+        EXPECT_EQ(test::describe(run.settings), test::describe(expected));
+        EXPECT_EQ(run.console, "");
+        EXPECT_EQ(run.standardOutput, "");
+    }
+}
+
+TEST(ConfigFile, OneReportLineIsEnoughEvenWithoutAName) {
+    test::TempDir dir;
+    for (const char* text : {"user u.rpt\n", "system\n", "USER\n"}) {
+        ConfigRun run = readConfigText(dir, text);
+        EXPECT_FALSE(run.end.has_value()) << text;
+        EXPECT_EQ(run.settings.logFileName, "opus.log");
+    }
+}
+
+TEST(ConfigFile, WithoutAReportLineTheRunEndsWithStatus7) {
+    test::TempDir dir;
+    for (const char* text : {"title Weekly\ngraph\n", "", "; user u.rpt\n\tsystem s.rpt\n"}) {
+        ConfigRun run = readConfigText(dir, text);
+        EXPECT_EQ(run.end, RunEnd(7)) << text;
+        EXPECT_EQ(run.console,
+                  "\nYou did not specify both a USER and SYSTEM file name\n"
+                  "Both file names must be specified. See sample CFG file\n");
+        EXPECT_EQ(run.standardOutput, "");
+    }
+}
+
+TEST(ConfigFile, MissingFileSwitchesToCommandLineOnly) {
+    test::TempDir dir;
+    ::mkdir(dir.file("folder.cfg").c_str(), 0700);
+    for (const std::string& name : {dir.file("none.cfg"), dir.file("folder.cfg")}) {
+        ConfigRun run = readConfig(name);
+        ReportSettings expected;
+        expected.configFileName = name;
+        expected.commandLineOnly = 1;  // and nothing else changes, not even the log name
+        EXPECT_FALSE(run.end.has_value());
+        EXPECT_EQ(test::describe(run.settings), test::describe(expected));
+        EXPECT_EQ(run.standardOutput, "\n\nUnable to open " + name +
+                                          " configuration file\n"
+                                          "Proceeding with command line arguments only.\n");
+        EXPECT_EQ(run.console, "");
+    }
+}
+
+TEST(ConfigFile, NameIsFoundIgnoringCase) {
+    test::TempDir dir;
+    test::writeFile(dir.file("calsum.cfg"), "user lower.rpt\n");
+    ConfigRun run = readConfig(dir.file("CALSUM.CFG"));
+    EXPECT_FALSE(run.end.has_value());
+    EXPECT_EQ(run.settings.userReportName, "lower.rpt");
+    EXPECT_EQ(run.settings.commandLineOnly, -1);
+}
+
+TEST(ConfigFile, DosEndOfFileByteEndsTheFile) {
+    test::TempDir dir;
+    ConfigRun run = readConfigText(dir, "user u.rpt\r\nlog a.log\x1alog b.log\r\n");
+    EXPECT_EQ(run.settings.logFileName, "a.log");
+    EXPECT_EQ(run.settings.userReportName, "u.rpt");
+}
+
+}  // namespace
+}  // namespace calsum
