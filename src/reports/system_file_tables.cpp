@@ -156,10 +156,7 @@ void writeEnd(Store& store, TextWriter& report) {
     if (settings.bulletinMode) {
         writeText(report, "\n\x16\x01\x0e \x01");
         if (hasFollowOnFile(settings))
-            writeFormat(report,
-                        " %c \x05 \x0f"
-                        "S%s \n",
-                        kFormFeed, settings.followOnFile.c_str());
+            writeFormat(report, " %c \x05 \x0fS%s \n", kFormFeed, settings.followOnFile.c_str());
     } else {
         writeFormat(report, "\n%c ", kFormFeed);
     }

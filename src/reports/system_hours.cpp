@@ -45,4 +45,19 @@ int64_t minutesGraphStep(int64_t firstRow, int32_t dayCount) {
     return step;
 }
 
+void computeHourlyUse(Store& store) {
+    HourlyUsage& hourly = store.hourly;
+    int32_t capacity = hourCapacity(store.settings.callsPerHour, store.totals.dayCount);
+    carryExcessMinutes(hourly.minutesPerHour, capacity);
+    int32_t busiest = 0;
+    for (std::size_t hour = 0; hour < hourly.minutesPerHour.size(); ++hour) {
+        int32_t minutes = hourly.minutesPerHour[hour];
+        hourly.percentPerHour[hour] = percentOfCapacity(minutes, capacity);
+        if (hour >= 1 && minutes > hourly.minutesPerHour[hour - 1] &&
+            minutes > hourly.minutesPerHour[static_cast<std::size_t>(busiest)])
+            busiest = static_cast<int32_t>(hour);
+    }
+    store.totals.busiestHour = busiest;
+}
+
 }  // namespace calsum

@@ -19,6 +19,13 @@ void writeUsageStatistics(Store& store, TextWriter& report, SystemPage& page);
 // The download and upload tables, the transfer method totals and the end of the report.
 void writeFileTables(Store& store, TextWriter& report, SystemPage& page);
 
+// Carries the excess minutes on, then fills the percentages and the busiest hour.
+void computeHourlyUse(Store& store);
+// "Percentage of use per hour", through the line after its hour labels.
+void writePercentGraph(Store& store, TextWriter& report);
+// "Number of Minutes called per Hour", through the empty line after its hour labels.
+void writeMinutesGraph(Store& store, TextWriter& report);
+
 // Minutes one hour can hold over the period: the whole calls per hour times the days,
 // clamped to 32 bits; 0 when there is no number to work with.
 int32_t hourCapacity(float callsPerHour, int32_t dayCount);

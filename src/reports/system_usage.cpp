@@ -1,9 +1,6 @@
-#include <cinttypes>
-
 #include "core/banner.h"
 #include "core/numbers.h"
 #include "platform/clock.h"
-#include "platform/format.h"
 #include "reports/framing.h"
 #include "reports/system_sections.h"
 
@@ -11,20 +8,13 @@ namespace calsum {
 namespace {
 
 constexpr char kFormFeed = '\x0c';
-constexpr const char* kPercentHourLabels =
-    "      0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23\n";
-constexpr const char* kMinutesHourLabels =
-    "       0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23\n";
-
+constexpr char kFollowOnMark = '\x0f';
 void writeHead(const Store& store, TextWriter& report, const ClockReading& now) {
     const ReportSettings& settings = store.settings;
     if (settings.bulletinMode) {
         writeText(report, "\x0c \x0b \x16\x01\x0e ");
         if (hasFollowOnFile(settings))
-            writeFormat(report,
-                        " \x0f"
-                        "F%s \n",
-                        settings.followOnFile.c_str());
+            writeFormat(report, " %cF%s \n", kFollowOnMark, settings.followOnFile.c_str());
     }
     writeBannerLines(report);
     if (settings.bulletinMode)
@@ -36,93 +26,6 @@ void writeHead(const Store& store, TextWriter& report, const ClockReading& now) 
     writeFormat(report, " for a total of %3d days.\n", store.totals.dayCount);
     writeFormat(report, "                     Produced on  %d/%d/%d  at  %02d:%02d:%02d\n\n",
                 now.month, now.day, now.yearsSince1900, now.hour, now.minute, now.second);
-}
-
-float percentOfCapacity(int32_t minutes, int32_t capacity) {
-    if (capacity == 0)
-        return 0.0f;
-    float share = static_cast<float>(static_cast<double>(minutes) / capacity);
-    return static_cast<float>(static_cast<double>(share) * 100.0);
-}
-
-// Carries the excess minutes on, then fills the percentages and the busiest hour.
-void computeHourlyUse(Store& store) {
-    HourlyUsage& hourly = store.hourly;
-    int32_t capacity = hourCapacity(store.settings.callsPerHour, store.totals.dayCount);
-    carryExcessMinutes(hourly.minutesPerHour, capacity);
-    int32_t busiest = 0;
-    for (std::size_t hour = 0; hour < hourly.minutesPerHour.size(); ++hour) {
-        int32_t minutes = hourly.minutesPerHour[hour];
-        hourly.percentPerHour[hour] = percentOfCapacity(minutes, capacity);
-        if (hour >= 1 && minutes > hourly.minutesPerHour[hour - 1] &&
-            minutes > hourly.minutesPerHour[static_cast<std::size_t>(busiest)])
-            busiest = static_cast<int32_t>(hour);
-    }
-    store.totals.busiestHour = busiest;
-}
-
-void appendCell(std::string& row, bool filled, char bar) {
-    if (filled) {
-        row += ' ';
-        row += bar;
-        row += ' ';
-    } else {
-        row += "   ";
-    }
-}
-
-char percentBar(int rowValue, const GraphChars& chars) {
-    if (rowValue >= 65)
-        return chars.barHigh;
-    if (rowValue >= 35)
-        return chars.barMid;
-    return chars.barLow;
-}
-
-// In bulletin mode each row end sets the colour of the band below it.
-const char* percentRowEnd(int rowValue, bool bulletinMode) {
-    if (!bulletinMode)
-        return "\n";
-    if (rowValue >= 70)
-        return "\x16\x01\x0c\n";
-    if (rowValue >= 40)
-        return "\x16\x01\x02\n";
-    if (rowValue == 35)
-        return "\x16\x01\x01 \n";
-    return "\x16\x01\x01\n";
-}
-
-void writeAxis(TextWriter& report, const char* indent, const GraphChars& chars) {
-    writeText(report, indent);
-    writeText(report, std::string(1, chars.cornerLeft));
-    writeRule(report, chars.horizontal, 72);
-    writeText(report, std::string(1, chars.cornerRight));
-}
-
-void writePercentGraph(Store& store, TextWriter& report) {
-    const ReportSettings& settings = store.settings;
-    const GraphChars& chars = settings.graphChars;
-    writeText(report, "\n                        Percentage of use per hour\n\n");
-    if (settings.bulletinMode)
-        writeFormat(report, "\x16\x01\x0e \x0b \x01 %c \x16\x01\x0c\n", kFormFeed);
-    else
-        writeText(report, "\n");
-    writeText(report, " %\n");
-    for (int rowValue = 100; rowValue > 0; rowValue -= 5) {
-        std::string row = formatText("%3d %c", rowValue, chars.vertical);
-        for (float percent : store.hourly.percentPerHour)
-            appendCell(row, percent >= static_cast<float>(rowValue), percentBar(rowValue, chars));
-        row += chars.vertical;
-        row += percentRowEnd(rowValue, settings.bulletinMode);
-        writeText(report, row);
-    }
-    writeAxis(report, "    ", chars);
-    writeText(report, settings.bulletinMode ? "\x16\x01\x0f\n" : "\n");
-    writeText(report, kPercentHourLabels);
-    if (settings.bulletinMode)
-        writeText(report, "\n\x16\x01\x0e \x01");
-    consoleWrite(store.console, ". . . ");
-    writeText(report, "\n");
 }
 
 void writeStatistics(Store& store, TextWriter& report) {
@@ -193,30 +96,6 @@ void writePageTwo(Store& store, TextWriter& report, SystemPage& page) {
     writeFormat(report, "\n%sSystem Report -- page %d\n", kDescriptionLine, page.pageNumber);
     if (store.settings.bulletinMode)
         writeText(report, "\x16\x01\x0b ");
-    consoleWrite(store.console, ". . . ");
-}
-
-void writeMinutesGraph(Store& store, TextWriter& report) {
-    const GraphChars& chars = store.settings.graphChars;
-    const auto& minutes = store.hourly.minutesPerHour;
-    int32_t busiestMinutes = minutes[static_cast<std::size_t>(store.totals.busiestHour)];
-    if (busiestMinutes < 450)
-        writeText(report, "\n\n");
-    writeText(report, "                           Number of Minutes called per Hour\n");
-    writeText(report, "Minutes\n");
-    int64_t firstRow = int64_t{busiestMinutes} + 15;
-    int64_t step = minutesGraphStep(firstRow, store.totals.dayCount);
-    for (int64_t rowValue = firstRow; rowValue > 0; rowValue -= step) {
-        std::string row = formatText("%4" PRId64 " %c", rowValue, chars.vertical);
-        for (int32_t hourMinutes : minutes) appendCell(row, hourMinutes >= rowValue, chars.barHigh);
-        row += chars.vertical;
-        row += '\n';
-        writeText(report, row);
-    }
-    writeAxis(report, "     ", chars);
-    writeText(report, "\n");
-    writeText(report, kMinutesHourLabels);
-    writeText(report, "\n");
     consoleWrite(store.console, ". . . ");
 }
 

@@ -99,7 +99,7 @@ TEST(RunDriver, FilesThatCannotBeOpenedEndWithStatus6) {
         {{"-U", "u.rpt", "-S", "nodir/s.rpt"},
          "The specified system report cannot be opened.\nFile specified:\nnodir/s.rpt.\n\n",
          {"opus.log", "u.rpt"}},
-        {{"-U", "nul", "-S", "."},
+        {{"-U", "u.rpt", "-U", "nul", "-S", "."},
          "The specified system report cannot be opened.\nFile specified:\n..\n\n",
          {"opus.log"}},
     };

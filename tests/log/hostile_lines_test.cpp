@@ -110,8 +110,9 @@ TEST(HostileLines, ShortAndCutLinesChangeOnlyWhatTheirWordsSelect) {
     }
 }
 
-// Lines built from the words the interpreters look for, cut and joined at random.
-std::string randomLine(std::mt19937& random) {
+// Well-formed messages with random damage, and random runs of the words the
+// interpreters look for.
+std::string randomLine(std::mt19937& random, bool withTransfers) {
     static const std::vector<std::string> pieces = {
         "calling", "off-line.", "off-line", "Calls=", "Len=", "Today=", "Custom", "Matrix",
         "Begin,",  "DL-",       "UL-",      "Z",      "S",    "T",      "X",      "Y",
@@ -120,11 +121,34 @@ std::string randomLine(std::mt19937& random) {
         "01",      "59",        "-7",       "99999999999",    "9:05:17", "23:59:59", "Ann Brook",
     };
     static const char kinds[] = {'+', '+', '+', '=', '=', '=', '*', '!', ' '};
-    std::string line(1, kinds[random() % sizeof kinds]);
+    char kind = kinds[random() % sizeof kinds];
+    if (kind == '=' && !withTransfers) kind = '+';
+    std::string line(1, kind);
     if (random() % 4 != 0) line += " 22 Jun " + std::to_string(random() % 30) + ":10:00 OPUS ";
-    const std::size_t count = random() % 16;
-    for (std::size_t piece = 0; piece < count; ++piece) line += pieces[random() % pieces.size()];
-    if (random() % 8 == 0) line.insert(random() % line.size(), 1, '\0');
+    const std::string caller = "Caller " + std::to_string(random() % 2000);
+    const std::string file = "F" + std::to_string(random() % 700) + ".ZIP";
+    switch (random() % 4) {
+        case 0:
+            line += kind == '=' ? "DL-Z C:\\FILES\\" + file : caller + " calling";
+            break;
+        case 1:
+            line += kind == '=' ? "UL-X " + file
+                                : caller + " off-line. Calls=" + std::to_string(random() % 3) +
+                                      ", Len=" + std::to_string(random() % 200);
+            break;
+        default:
+            for (std::size_t count = random() % 16; count > 0; --count)
+                line += pieces[random() % pieces.size()];
+    }
+    line += "\n";
+    for (std::size_t damage = random() % 3; damage > 0; --damage) {
+        const std::size_t at = random() % line.size();
+        if (random() % 2 == 0)
+            line[at] = static_cast<char>(random() % 256);  // NUL and 0x1A included
+        else
+            line.erase(at, 1 + random() % 4);
+        if (line.empty()) break;
+    }
     if (line.size() > 150) line.resize(150);
     return line;
 }
@@ -133,18 +157,25 @@ TEST(HostileLines, RandomLinesKeepTheStoreConsistent) {
     std::mt19937 random(1988);
     int64_t calls = 0;
     int64_t transfers = 0;
+    int fullUserTables = 0;
+    int fullTransferTables = 0;
     for (int log = 0; log < 20; ++log) {
         auto store = test::makeStore();
         LogFeed feed{*store};
         for (int line = 0; line < 5000; ++line)
-            if (test::feedLine(feed, randomLine(random)) == -1) break;
+            // Without transfer lines the caller table fills first.
+            if (test::feedLine(feed, randomLine(random, log % 2 == 0)) == -1) break;
         expectConsistent(*store, "log " + std::to_string(log));
         calls += store->totals.totalCalls;
         transfers += store->totals.downloads + store->totals.uploads;
+        fullUserTables += store->highestUser == store->userLimit;
+        fullTransferTables += store->highestTransfer == store->transferLimit;
     }
-    // The lines reach the logon and transfer steps, not only the early returns.
-    EXPECT_GT(calls, 100);
-    EXPECT_GT(transfers, 100);
+    // The lines reach every step, the table limits included, not only the early returns.
+    EXPECT_GT(calls, 1000);
+    EXPECT_GT(transfers, 1000);
+    EXPECT_GT(fullUserTables, 0);
+    EXPECT_GT(fullTransferTables, 0);
 }
 
 }  // namespace

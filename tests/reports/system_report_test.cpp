@@ -265,5 +265,19 @@ TEST(SystemReport, BulletinLayoutWithoutFollowOnFile) {
     }
 }
 
+// A report that cannot be stored is still written to its end; the caller sees the failure.
+TEST(SystemReport, FailedWritesDoNotStopTheWriter) {
+    auto store = test::makeStore();
+    fillWorkedExample(*store);
+    test::pinClock();
+    TextWriter report;
+    if (!createTextFile(report, "/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    writeSystemReport(*store, report);
+    EXPECT_FALSE(closeTextFile(report));
+    flushConsole(store->console);
+    EXPECT_EQ(store->console.consoleText, test::kAllMarks);
+}
+
 }  // namespace
 }  // namespace calsum

@@ -83,8 +83,8 @@ TEST(MinutesGraphStep, FollowsTheDaysAndKeepsTheGraphBounded) {
         {32782, 1, 5},  // 16-bit extreme
         {32800, 1, 5},
         {32801, 1, 10},
-        {98401, 7, 15},
-        {98401 + 15, 7, 20},
+        {98400, 7, 15},
+        {98401, 7, 20},
         {int64_t{kMax} + 15, 7, 327365},
     };
     for (const Case& c : cases)
@@ -257,6 +257,7 @@ TEST(MinutesGraph, RowsOfAnEmptyBoardFollowTheDays) {
 TEST(MinutesGraph, BlankLinesOnlyAboveASmallGraph) {
     for (int32_t busiest : {449, 450}) {
         auto store = storeOverDays(7);
+        store->settings.callsPerHour = 100.0f;  // room for every minute: nothing is carried
         store->hourly.minutesPerHour[4] = busiest;
         std::string head = std::string("System Report -- page 2\n") +
                            (busiest < 450 ? "\n\n" : "") + test::kMinutesTitle;
@@ -279,24 +280,24 @@ std::vector<std::string> minutesRows(const std::string& bytes) {
 
 TEST(MinutesGraph, HugeMinutesKeepTheGraphToItsRowLimit) {
     auto store = storeOverDays(7);
-    store->hourly.minutesPerHour[3] = kMax;  // busiest hour + 15 no longer fits 32 bits
+    store->hourly.minutesPerHour[23] = kMax;  // busiest hour + 15 no longer fits 32 bits
     std::string bytes = test::writeReport(*store).bytes;
     std::vector<std::string> rows = minutesRows(bytes);
     ASSERT_EQ(rows.size(), 6560u);
     EXPECT_EQ(rows.front(), graphRow("2147483662 ", {}, '*'));
-    EXPECT_EQ(rows[1], graphRow("2147156297 ", {3}, '*'));
-    EXPECT_EQ(rows.back(), graphRow("296627 ", {3}, '*'));
+    EXPECT_EQ(rows[1], graphRow("2147156297 ", {23}, '*'));
+    EXPECT_EQ(rows.back(), graphRow("296627 ", {23}, '*'));
     EXPECT_LT(bytes.size(), 600000u);
 }
 
 TEST(MinutesGraph, SixteenBitMinutesKeepEveryRow) {
     auto store = storeOverDays(1);
-    store->hourly.minutesPerHour[0] = 32767;
+    store->hourly.minutesPerHour[23] = 32767;
     std::vector<std::string> rows = minutesRows(test::writeReport(*store).bytes);
     ASSERT_EQ(rows.size(), 6557u);
     EXPECT_EQ(rows.front(), graphRow("32782 ", {}, '*'));
-    EXPECT_EQ(rows[3], graphRow("32767 ", {0}, '*'));
-    EXPECT_EQ(rows.back(), graphRow("   2 ", {0}, '*'));
+    EXPECT_EQ(rows[3], graphRow("32767 ", {23}, '*'));
+    EXPECT_EQ(rows.back(), graphRow("   2 ", {23}, '*'));
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include <cinttypes>
+
+#include "platform/format.h"
+#include "reports/framing.h"
+#include "reports/system_sections.h"
+
+namespace calsum {
+namespace {
+
+constexpr char kFormFeed = '\x0c';
+constexpr const char* kPercentHourLabels =
+    "      0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23\n";
+constexpr const char* kMinutesHourLabels =
+    "       0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23\n";
+
+void appendCell(std::string& row, bool filled, char bar) {
+    if (filled) {
+        row += ' ';
+        row += bar;
+        row += ' ';
+    } else {
+        row += "   ";
+    }
+}
+
+char percentBar(int rowValue, const GraphChars& chars) {
+    if (rowValue >= 65)
+        return chars.barHigh;
+    if (rowValue >= 35)
+        return chars.barMid;
+    return chars.barLow;
+}
+
+// In bulletin mode each row end sets the colour of the band below it.
+const char* percentRowEnd(int rowValue, bool bulletinMode) {
+    if (!bulletinMode)
+        return "\n";
+    if (rowValue >= 70)
+        return "\x16\x01\x0c\n";
+    if (rowValue >= 40)
+        return "\x16\x01\x02\n";
+    if (rowValue == 35)
+        return "\x16\x01\x01 \n";
+    return "\x16\x01\x01\n";
+}
+
+void writeAxis(TextWriter& report, const char* indent, const GraphChars& chars) {
+    writeText(report, indent);
+    writeText(report, std::string(1, chars.cornerLeft));
+    writeRule(report, chars.horizontal, 72);
+    writeText(report, std::string(1, chars.cornerRight));
+}
+
+}  // namespace
+
+void writePercentGraph(Store& store, TextWriter& report) {
+    const ReportSettings& settings = store.settings;
+    const GraphChars& chars = settings.graphChars;
+    writeText(report, "\n                        Percentage of use per hour\n\n");
+    if (settings.bulletinMode)
+        writeFormat(report, "\x16\x01\x0e \x0b \x01 %c \x16\x01\x0c\n", kFormFeed);
+    else
+        writeText(report, "\n");
+    writeText(report, " %\n");
+    for (int rowValue = 100; rowValue > 0; rowValue -= 5) {
+        std::string row = formatText("%3d %c", rowValue, chars.vertical);
+        for (float percent : store.hourly.percentPerHour)
+            appendCell(row, percent >= static_cast<float>(rowValue), percentBar(rowValue, chars));
+        row += chars.vertical;
+        row += percentRowEnd(rowValue, settings.bulletinMode);
+        writeText(report, row);
+    }
+    writeAxis(report, "    ", chars);
+    writeText(report, settings.bulletinMode ? "\x16\x01\x0f\n" : "\n");
+    writeText(report, kPercentHourLabels);
+    if (settings.bulletinMode)
+        writeText(report, "\n\x16\x01\x0e \x01");
+    consoleWrite(store.console, ". . . ");
+    writeText(report, "\n");
+}
+
+void writeMinutesGraph(Store& store, TextWriter& report) {
+    const GraphChars& chars = store.settings.graphChars;
+    const auto& minutes = store.hourly.minutesPerHour;
+    int32_t busiestMinutes = minutes[static_cast<std::size_t>(store.totals.busiestHour)];
+    if (busiestMinutes < 450)
+        writeText(report, "\n\n");
+    writeText(report, "                           Number of Minutes called per Hour\n");
+    writeText(report, "Minutes\n");
+    int64_t firstRow = int64_t{busiestMinutes} + 15;
+    int64_t step = minutesGraphStep(firstRow, store.totals.dayCount);
+    for (int64_t rowValue = firstRow; rowValue > 0; rowValue -= step) {
+        std::string row = formatText("%4" PRId64 " %c", rowValue, chars.vertical);
+        for (int32_t hourMinutes : minutes) appendCell(row, hourMinutes >= rowValue, chars.barHigh);
+        row += chars.vertical;
+        row += '\n';
+        writeText(report, row);
+    }
+    writeAxis(report, "     ", chars);
+    writeText(report, "\n");
+    writeText(report, kMinutesHourLabels);
+    writeText(report, "\n");
+    consoleWrite(store.console, ". . . ");
+}
+
+}  // namespace calsum
