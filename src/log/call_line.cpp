@@ -58,7 +58,8 @@ int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::stri
 
 // The call ends at the line's time; minutes before the hour go to the hour before.
 void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t length) {
-    if (hour < 0 || hour >= kHoursPerDay) return;  // a malformed time has no hour to credit
+    if (hour < 0 || hour >= kHoursPerDay)
+        return;  // a malformed time has no hour to credit
     auto& minutes = hourly.minutesPerHour;
     const auto at = static_cast<std::size_t>(hour);
     if (length > minute && hour > 0) {
@@ -71,7 +72,8 @@ void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t 
 
 void logOff(Store& store, std::string time, WordCutter& rest) {
     store.skipTransfers = true;
-    if (time.size() == kShortTimeChars) time.insert(0, 1, ' ');
+    if (time.size() == kShortTimeChars)
+        time.insert(0, 1, ' ');
     std::string part;
     takeLeft(part, time, 2);
     const int32_t hour = integerValue(part);
@@ -82,7 +84,8 @@ void logOff(Store& store, std::string time, WordCutter& rest) {
     UserRecord& user = userAt(store, store.currentUser);
     cutWord(rest, "=");
     const int32_t callsToDate = integerValue(cutWord(rest, ","));
-    if (callsToDate == 1) addSaturated(totals.newCalls, 1);
+    if (callsToDate == 1)
+        addSaturated(totals.newCalls, 1);
     user.callsToDate = callsToDate;
     addSaturated(user.callsThisReport, 1);
     cutWord(rest, "=");
@@ -97,7 +100,8 @@ void logOff(Store& store, std::string time, WordCutter& rest) {
 int32_t interpretCallLine(Store& store, bool firstCallLine) {
     store.skipTransfers = false;
     const std::string_view line = lineText(store.logLine);
-    if (line.size() <= kPrefixLength) return 1;
+    if (line.size() <= kPrefixLength)
+        return 1;
     const std::string message = messageOf(line);
 
     WordCutter prefix{line};

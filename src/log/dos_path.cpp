@@ -11,17 +11,20 @@ constexpr std::size_t kExtensionChars = 4;
 std::string dosFileName(std::string_view path) {
     std::size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
     const std::size_t separator = path.find_last_of("\\/");
-    if (separator != std::string_view::npos && separator >= start) start = separator + 1;
+    if (separator != std::string_view::npos && separator >= start)
+        start = separator + 1;
     const std::string_view leaf = path.substr(start);
     const std::size_t dot = leaf.rfind('.');
     std::string name(leaf.substr(0, dot).substr(0, kBaseNameChars));
-    if (dot != std::string_view::npos) name.append(leaf.substr(dot, kExtensionChars));
+    if (dot != std::string_view::npos)
+        name.append(leaf.substr(dot, kExtensionChars));
     return name;
 }
 
 void lowerCase(std::string& text) {
     for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
 }
 
 }  // namespace calsum

@@ -3,7 +3,9 @@
 namespace calsum {
 namespace {
 
-char firstCharacter(const std::string& text) { return text.empty() ? '\0' : text.front(); }
+char firstCharacter(const std::string& text) {
+    return text.empty() ? '\0' : text.front();
+}
 
 // The whole text stands in for a count that selects nothing sensible.
 bool wholeText(std::string_view text, int32_t count) {

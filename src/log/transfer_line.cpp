@@ -28,7 +28,8 @@ constexpr ProtocolCounters kOtherProtocol{'\0', &TransferRecord::otherCount,
 
 const ProtocolCounters& protocolOf(char letter) {
     for (const ProtocolCounters& protocol : kProtocols)
-        if (protocol.letter == letter) return protocol;
+        if (protocol.letter == letter)
+            return protocol;
     return kOtherProtocol;
 }
 
@@ -37,7 +38,8 @@ int32_t findEarlierRecord(Store& store, int32_t candidate, bool download) {
     const std::string& fileName = transferAt(store, candidate).fileName;
     for (int32_t slot = download ? 0 : 1; slot < candidate; ++slot) {
         const TransferRecord& record = transferAt(store, slot);
-        if (record.fileName == fileName && (download || record.kind == 'U')) return slot;
+        if (record.fileName == fileName && (download || record.kind == 'U'))
+            return slot;
     }
     return -1;
 }
@@ -63,7 +65,8 @@ void creditCaller(Store& store, bool download) {
 
 int32_t interpretTransferLine(Store& store) {
     const std::string_view line = lineText(store.logLine);
-    if (line.size() <= kPrefixLength) return 1;
+    if (line.size() <= kPrefixLength)
+        return 1;
     const int32_t candidate =
         store.transferMatched ? store.highestTransfer : store.currentTransfer + 1;
     store.currentTransfer = candidate;
@@ -80,13 +83,15 @@ int32_t interpretTransferLine(Store& store) {
 
     std::string message = messageOf(line);
     // Only a line end goes: the last line of a log may lack one and keeps its name whole.
-    if (message.back() == '\n') message.pop_back();
+    if (message.back() == '\n')
+        message.pop_back();
     WordCutter tokens{message};
     const std::string_view direction = cutWord(tokens, "-");
     const std::string_view protocol = cutWord(tokens, " ");
     const std::string_view path = cutWord(tokens, " ");
     const bool download = direction == "DL";
-    if ((!download && direction != "UL") || protocol.empty() || path.empty()) return 1;
+    if ((!download && direction != "UL") || protocol.empty() || path.empty())
+        return 1;
 
     std::string& fileName = transferAt(store, candidate).fileName;
     fileName = store.settings.keepPathNames ? std::string(path) : dosFileName(path);

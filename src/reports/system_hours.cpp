@@ -14,6 +14,14 @@ int64_t ceilDivide(int64_t dividend, int64_t divisor) {
     return (dividend + divisor - 1) / divisor;
 }
 
+// No capacity leaves every hour at 0 %.
+float percentOfCapacity(int32_t minutes, int32_t capacity) {
+    if (capacity == 0)
+        return 0.0f;
+    float share = static_cast<float>(static_cast<double>(minutes) / capacity);
+    return static_cast<float>(static_cast<double>(share) * 100.0);
+}
+
 }  // namespace
 
 int32_t hourCapacity(float callsPerHour, int32_t dayCount) {

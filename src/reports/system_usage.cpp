@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kFormFeed = '\x0c';
 constexpr char kFollowOnMark = '\x0f';
+
 void writeHead(const Store& store, TextWriter& report, const ClockReading& now) {
     const ReportSettings& settings = store.settings;
     if (settings.bulletinMode) {

@@ -196,11 +196,12 @@ TEST(CallLine, CallLengthIsSpreadOverTheHourAndTheHourBefore) {
     };
     for (const Case& c : cases) {
         auto store = test::makeStore();
-        store->logLine = callLine(formatText("Ann Brook off-line. Calls=2, Len=%d", c.length),
-                                  "22 Jun", c.time);
+        store->logLine =
+            callLine(formatText("Ann Brook off-line. Calls=2, Len=%d", c.length), "22 Jun", c.time);
         interpretCallLine(*store, false);
         std::array<int32_t, 24> expected{};
-        for (auto [hour, minutes] : c.minutesPerHour) expected[static_cast<std::size_t>(hour)] = minutes;
+        for (auto [hour, minutes] : c.minutesPerHour)
+            expected[static_cast<std::size_t>(hour)] = minutes;
         EXPECT_EQ(store->hourly.minutesPerHour, expected) << c.time << " " << c.length;
         EXPECT_EQ(store->totals.totalMinutes, c.length) << c.time;
         EXPECT_EQ(userAt(*store, 0).minutesThisReport, c.length) << c.time;
@@ -218,11 +219,17 @@ TEST(CallLine, DaysAreCountedAsRunsOfDatesAfterTheFirstCallLine) {
         {{begin("22 Jun")}, "22 Jun", "", 0},
         {{begin("22 Jun"), begin("22 Jun"), begin("22 Jun")}, "22 Jun", "22 Jun", 1},
         {{begin("22 Jun"), begin("22 Jun"), begin("23 Jun"), begin("23 Jun"), begin("23 Jun")},
-         "22 Jun", "23 Jun", 2},
-        {{begin("22 Jun"), begin("22 Jun"), begin("23 Jun"), begin("24 Jun"), begin("25 Jun"), begin("26 Jun"),
-          begin("27 Jun"), begin("28 Jun")},
-         "22 Jun", "28 Jun", 7},
-        {{begin("22 Jun"), begin("22 Jun"), begin("23 Jun"), begin("22 Jun")}, "22 Jun", "22 Jun",
+         "22 Jun",
+         "23 Jun",
+         2},
+        {{begin("22 Jun"), begin("22 Jun"), begin("23 Jun"), begin("24 Jun"), begin("25 Jun"),
+          begin("26 Jun"), begin("27 Jun"), begin("28 Jun")},
+         "22 Jun",
+         "28 Jun",
+         7},
+        {{begin("22 Jun"), begin("22 Jun"), begin("23 Jun"), begin("22 Jun")},
+         "22 Jun",
+         "22 Jun",
          3},
         {{"+ 22 Jun\n", begin("22 Jun"), begin("22 Jun")}, "", "22 Jun", 1},
         {{begin("22 Jun"), "+ 23 Jun 20:29:26 OPUS \n"}, "22 Jun", "23 Jun", 1},

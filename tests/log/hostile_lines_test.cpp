@@ -47,8 +47,8 @@ TEST(HostileLines, EveryInterpreterCopesWithMalformedLines) {
         "+" + std::string(149, ','),
         "=" + std::string(149, '-'),
         "+ 22 Jun 20:29:26 OPUS " + std::string(127, 'x'),
-        "+ 22 Jun 20:29:26 OPUS Ann Brook off-line. Calls=" + std::string(100, '9') + ", Len=" +
-            std::string(100, '9'),
+        "+ 22 Jun 20:29:26 OPUS Ann Brook off-line. Calls=" + std::string(100, '9') +
+            ", Len=" + std::string(100, '9'),
         "+ 22 Jun 99:99:99 OPUS Ann Brook off-line. Calls=1, Len=5",
         "+ 22 Jun ::::::: OPUS Ann Brook off-line. Calls=1, Len=5",
         "+ 22 Jun -2147483648 OPUS Ann Brook off-line. Calls=1, Len=-2147483648",
@@ -68,10 +68,12 @@ TEST(HostileLines, EveryInterpreterCopesWithMalformedLines) {
         auto store = test::makeStore();
         for (bool first : {true, false}) {
             std::string kindLine = line;
-            if (!kindLine.empty()) kindLine[0] = '+';
+            if (!kindLine.empty())
+                kindLine[0] = '+';
             store->logLine = kindLine;
             EXPECT_EQ(interpretCallLine(*store, first), 1) << line;
-            if (!kindLine.empty()) kindLine[0] = '=';
+            if (!kindLine.empty())
+                kindLine[0] = '=';
             store->logLine = kindLine;
             EXPECT_EQ(interpretTransferLine(*store), 1) << line;
         }
@@ -114,17 +116,20 @@ TEST(HostileLines, ShortAndCutLinesChangeOnlyWhatTheirWordsSelect) {
 // interpreters look for.
 std::string randomLine(std::mt19937& random, bool withTransfers) {
     static const std::vector<std::string> pieces = {
-        "calling", "off-line.", "off-line", "Calls=", "Len=", "Today=", "Custom", "Matrix",
-        "Begin,",  "DL-",       "UL-",      "Z",      "S",    "T",      "X",      "Y",
-        "K",       "C:\\",      "/",        "FILE",   ".ZIP", ".",      ",",      "=",
-        "-",       " ",         "  ",       "\n",     "\x1A", "\xFF",   "\x80",   "1",
-        "01",      "59",        "-7",       "99999999999",    "9:05:17", "23:59:59", "Ann Brook",
+        "calling",     "off-line.", "off-line", "Calls=",    "Len=", "Today=", "Custom",
+        "Matrix",      "Begin,",    "DL-",      "UL-",       "Z",    "S",      "T",
+        "X",           "Y",         "K",        "C:\\",      "/",    "FILE",   ".ZIP",
+        ".",           ",",         "=",        "-",         " ",    "  ",     "\n",
+        "\x1A",        "\xFF",      "\x80",     "1",         "01",   "59",     "-7",
+        "99999999999", "9:05:17",   "23:59:59", "Ann Brook",
     };
     static const char kinds[] = {'+', '+', '+', '=', '=', '=', '*', '!', ' '};
     char kind = kinds[random() % sizeof kinds];
-    if (kind == '=' && !withTransfers) kind = '+';
+    if (kind == '=' && !withTransfers)
+        kind = '+';
     std::string line(1, kind);
-    if (random() % 4 != 0) line += " 22 Jun " + std::to_string(random() % 30) + ":10:00 OPUS ";
+    if (random() % 4 != 0)
+        line += " 22 Jun " + std::to_string(random() % 30) + ":10:00 OPUS ";
     const std::string caller = "Caller " + std::to_string(random() % 2000);
     const std::string file = "F" + std::to_string(random() % 700) + ".ZIP";
     switch (random() % 4) {
@@ -147,9 +152,11 @@ std::string randomLine(std::mt19937& random, bool withTransfers) {
             line[at] = static_cast<char>(random() % 256);  // NUL and 0x1A included
         else
             line.erase(at, 1 + random() % 4);
-        if (line.empty()) break;
+        if (line.empty())
+            break;
     }
-    if (line.size() > 150) line.resize(150);
+    if (line.size() > 150)
+        line.resize(150);
     return line;
 }
 
@@ -164,7 +171,8 @@ TEST(HostileLines, RandomLinesKeepTheStoreConsistent) {
         LogFeed feed{*store};
         for (int line = 0; line < 5000; ++line)
             // Without transfer lines the caller table fills first.
-            if (test::feedLine(feed, randomLine(random, log % 2 == 0)) == -1) break;
+            if (test::feedLine(feed, randomLine(random, log % 2 == 0)) == -1)
+                break;
         expectConsistent(*store, "log " + std::to_string(log));
         calls += store->totals.totalCalls;
         transfers += store->totals.downloads + store->totals.uploads;

@@ -27,15 +27,18 @@ inline int32_t feedLine(LogFeed& feed, const std::string& line) {
         feed.firstCallLine = false;
         return result;
     }
-    if (kind == '=' && !store.skipTransfers) return interpretTransferLine(store);
-    if (kind == '*') store.skipTransfers = true;
+    if (kind == '=' && !store.skipTransfers)
+        return interpretTransferLine(store);
+    if (kind == '*')
+        store.skipTransfers = true;
     return 1;
 }
 
 // Stops at the first line that returns -1, as the driver does.
 inline int32_t feedLines(LogFeed& feed, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
-        if (feedLine(feed, line) == -1) return -1;
+        if (feedLine(feed, line) == -1)
+            return -1;
     return 1;
 }
 
@@ -43,9 +46,9 @@ inline int32_t feedLines(LogFeed& feed, const std::vector<std::string>& lines) {
 // ("9:05:17") is blank-padded so that the message starts at column 23.
 inline std::string boardLine(char kind, std::string_view date, std::string_view time,
                              std::string_view message) {
-    return formatText("%c %.*s %8.*s OPUS %.*s\n", kind, static_cast<int>(date.size()),
-                      date.data(), static_cast<int>(time.size()), time.data(),
-                      static_cast<int>(message.size()), message.data());
+    return formatText("%c %.*s %8.*s OPUS %.*s\n", kind, static_cast<int>(date.size()), date.data(),
+                      static_cast<int>(time.size()), time.data(), static_cast<int>(message.size()),
+                      message.data());
 }
 
 inline std::string callLine(std::string_view message, std::string_view date = "22 Jun",

@@ -166,7 +166,8 @@ TEST(TransferLine, PathsMergeUnlessTheyAreKept) {
         auto store = test::makeStore();
         store->settings.keepPathNames = keepPathNames;
         LogFeed feed = loggedOn(*store);
-        feedLines(feed, {transferLine("DL-Z C:\\FILES\\GAME.ZIP"), transferLine("DL-Z D:\\NEW\\GAME.ZIP")});
+        feedLines(feed, {transferLine("DL-Z C:\\FILES\\GAME.ZIP"),
+                         transferLine("DL-Z D:\\NEW\\GAME.ZIP")});
         EXPECT_EQ(transferAt(*store, 1).transferCount, keepPathNames ? 1 : 2);
         EXPECT_EQ(transferAt(*store, 2).fileName, keepPathNames ? "d:\\new\\game.zip" : "");
     }
@@ -174,10 +175,16 @@ TEST(TransferLine, PathsMergeUnlessTheyAreKept) {
 
 TEST(TransferLine, LinesThatAreNoTransferKeepTheirSlotReservedAndEmpty) {
     const char* messages[] = {
-        "dl-Z FILE.ZIP", " DL-Z FILE.ZIP", "DLX-Z FILE.ZIP", "XL-Z FILE.ZIP",
+        "dl-Z FILE.ZIP",
+        " DL-Z FILE.ZIP",
+        "DLX-Z FILE.ZIP",
+        "XL-Z FILE.ZIP",
         "File not found",  // no '-' at all
-        "DL-",             "DL-Z",           "DL-Z   ",        "DL",
-        "\n",              // a line of exactly 24 characters
+        "DL-",
+        "DL-Z",
+        "DL-Z   ",
+        "DL",
+        "\n",  // a line of exactly 24 characters
     };
     for (const char* message : messages) {
         auto store = test::makeStore();
@@ -241,11 +248,11 @@ TEST(TransferLine, TransfersBeforeAnyLogonGoToSlotZero) {
 TEST(TransferLine, SkippedBetweenOffLineOrEventAndTheNextCallLine) {
     auto store = test::makeStore();
     LogFeed feed = loggedOn(*store);
-    feedLines(feed, {transferLine("DL-Z A.ZIP"), "* 22 Jun 20:40:00 OPUS Event 1\n",
-                     transferLine("DL-Z B.ZIP"), callLine("Custom welcome"),
-                     transferLine("DL-Z C.ZIP"),
-                     callLine("Ann Brook off-line. Calls=2, Len=12, Today=12"),
-                     transferLine("DL-Z D.ZIP")});
+    feedLines(
+        feed,
+        {transferLine("DL-Z A.ZIP"), "* 22 Jun 20:40:00 OPUS Event 1\n", transferLine("DL-Z B.ZIP"),
+         callLine("Custom welcome"), transferLine("DL-Z C.ZIP"),
+         callLine("Ann Brook off-line. Calls=2, Len=12, Today=12"), transferLine("DL-Z D.ZIP")});
     EXPECT_EQ(store->totals.downloads, 2);
     EXPECT_EQ(transferAt(*store, 2).fileName, "c.zip");
     EXPECT_EQ(store->highestTransfer, 2);
@@ -277,9 +284,9 @@ TEST(TransferLine, CandidateSlot499StopsTheInput) {
     ASSERT_EQ(feedLines(feed, {transferLine("Not a transfer")}), 1);  // uses up slot 498
     const std::string last = transferLine("DL-Z F1.ZIP");
     EXPECT_EQ(feedLines(feed, {last}), -1);
-    EXPECT_EQ(standardOutput(*store),
-              "Not able to continue processing file transfers past 499.\nLast line was:\n" + last +
-                  "\n");
+    EXPECT_EQ(
+        standardOutput(*store),
+        "Not able to continue processing file transfers past 499.\nLast line was:\n" + last + "\n");
     EXPECT_EQ(store->currentTransfer, 499);
     EXPECT_EQ(store->highestTransfer, 499);
     EXPECT_EQ(transferAt(*store, 497).fileName, "f497.zip");
