@@ -32,8 +32,8 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
     }
 }
 
-int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::string_view first,
-              std::string_view last) {
+int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::string_view firstName,
+              std::string_view lastName) {
     store.skipTransfers = false;
     if (store.userMatched)
         store.currentUser = store.highestUser;  // the slot the previous merge released
@@ -49,7 +49,7 @@ int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::stri
     store.highestUser = store.currentUser;
     store.userMatched = false;
     UserRecord& user = userAt(store, store.currentUser);
-    user.name.assign(first).append(" ").append(last);
+    user.name.assign(firstName).append(" ").append(lastName);
     addSaturated(store.totals.totalCalls, 1);
     user.callsThisReport = 0;
     findCaller(store);

@@ -9,7 +9,7 @@ std::string_view cutWord(WordCutter& cutter, std::string_view separators) {
     std::string_view& rest = cutter.rest;
     const std::size_t start = rest.find_first_not_of(separators);
     if (start == std::string_view::npos) {
-        rest = rest.substr(rest.size());
+        rest.remove_prefix(rest.size());
         return {};
     }
     rest.remove_prefix(start);
