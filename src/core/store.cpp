@@ -59,6 +59,7 @@ bool allocateTables(Store& store) {
             return false;
         }
     }
+    store.nameIndex = NameIndex{};
     store.userLimit = kUserSlots - 2;
     store.transferLimit = kTransferSlots - 2;
     return true;

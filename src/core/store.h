@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/console.h"
@@ -102,6 +103,13 @@ struct ReportSettings {
     int32_t fileSortDirection = 1;
 };
 
+// Lookup aids of the line interpreters: the names they stored, so that a log line finds
+// its caller or file without scanning every slot. Matching rules stay with the interpreters.
+struct NameIndex {
+    std::unordered_map<std::string, int32_t> callerSlots;                 // name -> slot
+    std::unordered_map<std::string, std::vector<int32_t>> transferSlots;  // name -> slots, ascending
+};
+
 struct Store {
     // A slot refers to a separately allocated record; sorting exchanges the references.
     std::vector<std::unique_ptr<UserRecord>> userTable;
@@ -121,6 +129,7 @@ struct Store {
     HourlyUsage hourly;
     ReportSettings settings;
     std::string logLine;  // the current input line (at most 109 characters)
+    NameIndex nameIndex;
 
     Console console;
 };

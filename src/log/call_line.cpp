@@ -133,14 +133,17 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
 
 void findCaller(Store& store) {
     UserRecord& tentative = userAt(store, store.highestUser);
-    for (int32_t slot = 0; slot < store.highestUser; ++slot) {
-        if (userAt(store, slot).name == tentative.name) {
-            tentative.name.clear();
-            store.currentUser = slot;
-            store.userMatched = true;
-            return;
-        }
+    // Names in use are all different, so the index holds the one slot that can match.
+    auto& index = store.nameIndex.callerSlots;
+    auto known = index.find(tentative.name);
+    if (known != index.end() && known->second < store.highestUser &&
+        userAt(store, known->second).name == tentative.name) {
+        tentative.name.clear();
+        store.currentUser = known->second;
+        store.userMatched = true;
+        return;
     }
+    index[tentative.name] = store.highestUser;
 }
 
 }  // namespace calsum

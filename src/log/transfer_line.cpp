@@ -33,15 +33,30 @@ const ProtocolCounters& protocolOf(char letter) {
     return kOtherProtocol;
 }
 
-// Downloads merge with any earlier record of the name, uploads only with an upload.
+// Downloads merge with the lowest earlier record of the name, uploads only with an
+// upload from slot 1 on. Slot 0 is never indexed: it only ever holds the empty name.
 int32_t findEarlierRecord(Store& store, int32_t candidate, bool download) {
     const std::string& fileName = transferAt(store, candidate).fileName;
-    for (int32_t slot = download ? 0 : 1; slot < candidate; ++slot) {
+    if (download && transferAt(store, 0).fileName == fileName)
+        return 0;
+    auto& index = store.nameIndex.transferSlots;
+    auto known = index.find(fileName);
+    if (known == index.end())
+        return -1;
+    for (int32_t slot : known->second) {
+        if (slot >= candidate)
+            break;
         const TransferRecord& record = transferAt(store, slot);
-        if (record.fileName == fileName && (download || record.kind == 'U'))
+        if (slot >= 1 && record.fileName == fileName && (download || record.kind == 'U'))
             return slot;
     }
     return -1;
+}
+
+void indexNewRecord(Store& store, int32_t slot) {
+    std::vector<int32_t>& slots = store.nameIndex.transferSlots[transferAt(store, slot).fileName];
+    if (slots.empty() || slots.back() < slot)
+        slots.push_back(slot);
 }
 
 void creditCaller(Store& store, bool download) {
@@ -101,6 +116,8 @@ int32_t interpretTransferLine(Store& store) {
     if (store.transferMatched) {
         fileName.clear();
         store.currentTransfer = earlier;
+    } else {
+        indexNewRecord(store, candidate);
     }
 
     TransferRecord& record = transferAt(store, store.currentTransfer);

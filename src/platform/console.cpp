@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,29 +27,38 @@ void writeAll(int fd, std::string_view text) {
     }
 }
 
-void flushPending(Console& console) {
-    if (console.pending == Channel::none || console.buffer.empty()) return;
-    if (console.pending == Channel::console) {
-        if (console.consoleFd < 0)
-            console.consoleText += console.buffer;
-        else
-            writeAll(console.consoleFd, console.buffer);
-    } else {
-        if (console.standardOutputFd < 0)
-            console.standardOutputText += console.buffer;
-        else
-            writeAll(console.standardOutputFd, console.buffer);
-    }
-    console.buffer.clear();
+void flushChannel(Console& console, Channel channel) {
+    const bool toConsole = channel == Channel::console;
+    std::string& buffer = toConsole ? console.consoleBuffer : console.standardOutputBuffer;
+    if (buffer.empty()) return;
+    int fd = toConsole ? console.consoleFd : console.standardOutputFd;
+    if (fd < 0)
+        (toConsole ? console.consoleText : console.standardOutputText) += buffer;
+    else
+        writeAll(fd, buffer);
+    buffer.clear();
 }
 
 void append(Console& console, Channel channel, std::string_view text) {
-    if (console.pending != channel) {
-        flushPending(console);
+    if (console.interleaved && console.pending != channel) {
+        if (console.pending != Channel::none) flushChannel(console, console.pending);
         console.pending = channel;
     }
-    console.buffer.append(text);
-    if (console.buffer.size() >= kFlushThreshold) flushPending(console);
+    std::string& buffer =
+        channel == Channel::console ? console.consoleBuffer : console.standardOutputBuffer;
+    buffer.append(text);
+    if (buffer.size() >= kFlushThreshold) flushChannel(console, channel);
+}
+
+// Output that is thrown away, or two different files, need no ordering between them.
+bool sameDestination(int a, int b) {
+    struct stat first, second;
+    if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0) return true;
+    if (first.st_dev != second.st_dev || first.st_ino != second.st_ino) return false;
+    struct stat null;
+    if (S_ISCHR(first.st_mode) && ::stat("/dev/null", &null) == 0 && null.st_rdev == first.st_rdev)
+        return false;
+    return true;
 }
 
 // ANSI SGR foreground codes for the 16 PC text colours.
@@ -65,6 +75,7 @@ void attachProcessConsole(Console& console) {
     console.terminal = ::isatty(2) == 1;
     const char* noColour = std::getenv("NO_COLOR");
     console.colour = console.terminal && (noColour == nullptr || noColour[0] == '\0');
+    console.interleaved = sameDestination(console.consoleFd, console.standardOutputFd);
 }
 
 Console memoryConsole() {
@@ -130,10 +141,16 @@ void clearScreen(Console& console) {
 
 void pauseMilliseconds(Console& console, int milliseconds) {
     if (!console.terminal) return;
-    flushPending(console);
+    flushConsole(console);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void flushConsole(Console& console) { flushPending(console); }
+void flushConsole(Console& console) {
+    // The pending channel holds the older text.
+    Channel older = console.pending == Channel::standardOutput ? Channel::standardOutput
+                                                                : Channel::console;
+    flushChannel(console, older);
+    flushChannel(console, older == Channel::console ? Channel::standardOutput : Channel::console);
+}
 
 }  // namespace calsum

@@ -1,7 +1,7 @@
 #pragma once
 // The console is stderr (coloured only on a terminal); "standard output" is stdout.
-// Both channels are buffered and each is flushed before the other is written to,
-// so their relative order survives a shared pipe.
+// Both channels are buffered. When they share one file or pipe, each is flushed before
+// the other is written to, so that their relative order survives.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,8 +15,10 @@ struct Console {
     int standardOutputFd = 1;  // -1: keep the text in standardOutputText (tests)
     bool terminal = false;     // stderr is a terminal: clear screen and pauses happen
     bool colour = false;       // colour sequences are written
+    bool interleaved = true;   // both channels reach one file: keep their order
     Channel pending = Channel::none;
-    std::string buffer;  // unflushed text of the pending channel
+    std::string consoleBuffer;  // unflushed text
+    std::string standardOutputBuffer;
     std::string consoleText;
     std::string standardOutputText;
 };
