@@ -70,7 +70,7 @@ void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t 
     }
 }
 
-void logOff(Store& store, std::string time, WordCutter& rest) {
+void logOff(Store& store, std::string time, std::string_view& rest) {
     store.skipTransfers = true;
     if (time.size() == kShortTimeChars)
         time.insert(0, 1, ' ');
@@ -102,16 +102,16 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     const std::string_view line = lineText(store.logLine);
     if (line.size() <= kPrefixLength)
         return 1;
-    const std::string message = messageOf(line);
+    const std::string_view message = messageOf(line);
 
-    WordCutter prefix{line};
+    std::string_view prefix = line;
     cutWord(prefix, kPrefixSeparators);  // the kind character
     const std::string_view day = cutWord(prefix, kPrefixSeparators);
     const std::string_view month = cutWord(prefix, kPrefixSeparators);
     const std::string_view time = cutWord(prefix, kPrefixSeparators);
     recordDate(store.totals, day, month, firstCallLine);
 
-    WordCutter words{message};
+    std::string_view words = message;
     const std::string_view word1 = cutWord(words, kWordSeparators);
     const std::string_view word2 = cutWord(words, kWordSeparators);
     const std::string_view word3 = cutWord(words, kThirdWordSeparators);

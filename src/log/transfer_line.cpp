@@ -96,11 +96,10 @@ int32_t interpretTransferLine(Store& store) {
     }
     store.highestTransfer = candidate;
 
-    std::string message = messageOf(line);
+    std::string_view tokens = messageOf(line);
     // Only a line end goes: the last line of a log may lack one and keeps its name whole.
-    if (message.back() == '\n')
-        message.pop_back();
-    WordCutter tokens{message};
+    if (tokens.back() == '\n')
+        tokens.remove_suffix(1);
     const std::string_view direction = cutWord(tokens, "-");
     const std::string_view protocol = cutWord(tokens, " ");
     const std::string_view path = cutWord(tokens, " ");

@@ -123,9 +123,30 @@ bool openTextFile(TextReader& reader, const std::string& name) {
 
 bool isOpen(const TextReader& reader) { return reader.fd >= 0; }
 
+namespace {
+
+// Most lines are plain: a run of bytes above 0x1A ending in LF, all inside the block.
+bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) {
+    const char* start = reader.block.data() + reader.position;
+    std::size_t window = std::min(maxChars, reader.length - reader.position);
+    const void* found = std::memchr(start, '\n', window);
+    if (found == nullptr) return false;
+    std::size_t size = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+    unsigned char lowest = 0xFF;  // a minimum the compiler can vectorise
+    for (std::size_t i = 0; i < size; ++i)
+        lowest = std::min(lowest, static_cast<unsigned char>(start[i]));
+    if (lowest <= static_cast<unsigned char>(kEndOfFile)) return false;
+    line.assign(start, size + 1);
+    reader.position += size + 1;
+    return true;
+}
+
+}  // namespace
+
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     line.clear();
     if (reader.fd < 0) return false;
+    if (reader.position < reader.length && readPlainLine(reader, line, maxChars)) return true;
     bool readAny = false;
     std::size_t nul = std::string::npos;
     while (line.size() < maxChars) {

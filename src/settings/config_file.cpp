@@ -1,6 +1,5 @@
 #include "settings/config_file.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +8,7 @@
 #include "platform/file_lookup.h"
 #include "platform/text_file.h"
 #include "settings/setting_values.h"
-#include "settings/words.h"
+#include "core/words.h"
 
 namespace calsum {
 namespace {
@@ -28,49 +27,45 @@ std::string lowerCased(std::string_view text) {
     return lower;
 }
 
-std::string_view nextWordOrEmpty(std::string_view& rest) {
-    return cutWord(rest, kSeparators).value_or(std::string_view{});
-}
-
 // The first word is filler. A line end right after the key stays in the key word,
 // where the integer conversion ignores it.
 void setSortOrderFromLine(std::string_view& rest, int32_t& key, int32_t& direction,
                           int32_t highestKey) {
     cutWord(rest, " ");
-    const std::string_view keyText = cutWord(rest, " ").value_or(std::string_view{});
-    setSortOrder(key, direction, highestKey, keyText, nextWordOrEmpty(rest));
+    const std::string_view keyText = cutWord(rest, " ");
+    setSortOrder(key, direction, highestKey, keyText, cutWord(rest, kSeparators));
 }
 
 // Applies one line; true when it names a report (a "user" or "system" line).
 bool applyConfigLine(ReportSettings& settings, std::string_view line) {
     std::string_view rest = line;
-    const std::optional<std::string_view> word = cutWord(rest, kSeparators);
-    if (!word)
+    const std::string_view word = cutWord(rest, kSeparators);
+    if (word.empty())
         return false;
-    const std::string keyword = lowerCased(*word);
+    const std::string keyword = lowerCased(word);
     if (keyword == "graph") {
         settings.graphChars = graphicGraphChars();
     } else if (keyword == "paths") {
         settings.keepPathNames = true;
     } else if (keyword == "netmail") {
-        if (const auto minutes = cutWord(rest, kSeparators))
-            settings.hoursPerDay = availableHours(*minutes);
+        if (const std::string_view minutes = cutWord(rest, kSeparators); !minutes.empty())
+            settings.hoursPerDay = availableHours(minutes);
     } else if (keyword == "calls") {
-        if (const auto calls = cutWord(rest, kSeparators))
-            settings.callsPerHour = toSingle(decimalValue(*calls));
+        if (const std::string_view calls = cutWord(rest, kSeparators); !calls.empty())
+            settings.callsPerHour = toSingle(decimalValue(calls));
     } else if (keyword == "bbs") {
-        setBulletinMode(settings, nextWordOrEmpty(rest));
+        setBulletinMode(settings, cutWord(rest, kSeparators));
     } else if (keyword == "log") {
-        settings.logFileName = nextWordOrEmpty(rest);
+        settings.logFileName = cutWord(rest, kSeparators);
     } else if (keyword == "user") {
-        settings.userReportName = nextWordOrEmpty(rest);
+        settings.userReportName = cutWord(rest, kSeparators);
         return true;
     } else if (keyword == "system") {
-        settings.systemReportName = nextWordOrEmpty(rest);
+        settings.systemReportName = cutWord(rest, kSeparators);
         return true;
     } else if (keyword == "title") {
         // Only the one blank that ends the keyword is dropped; further blanks stay.
-        const std::string_view title = cutWord(rest, "\n").value_or(std::string_view{});
+        const std::string_view title = cutWord(rest, "\n");
         settings.reportTitle = title.size() < 2 ? std::string(" ") : std::string(title);
     } else if (keyword == "sortuser") {
         setSortOrderFromLine(rest, settings.userSortKey, settings.userSortDirection,

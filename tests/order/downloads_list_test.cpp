@@ -182,6 +182,26 @@ TEST_F(BuildDownloadsList, WritesBlocksInNameOrderAndReopensForReading) {
     EXPECT_EQ(store->console.standardOutputText, "");
 }
 
+TEST_F(BuildDownloadsList, BlocksSortBySignedBytesAndNameLookalikesTravelAlong) {
+    auto store = test::makeStore();
+    transferAt(*store, 1).fileName = "a.zip";
+    store->highestTransfer = 1;
+    credit(*store, 1, "Adam Ant", {1});
+    credit(*store, 2, "=x y", {1});  // its heading reads back as a file line
+    credit(*store, 3, "\xC9mile Zola", {1});  // a high byte sorts below ASCII
+    const std::string file = "=  a.zip                              \n";
+    const Lines expected = {
+        "\xC9mile Zola downloaded 1 files\n", file, "*\n",
+        "Adam Ant downloaded 1 files\n",       file, "*\n",
+        "=x y downloaded 1 files\n",           file, "*\n",
+    };
+    DownloadsList list;
+    ASSERT_EQ(openDownloadsList(*store, list), std::nullopt);
+    ASSERT_EQ(buildDownloadsList(*store, list), std::nullopt);
+    EXPECT_EQ(readBack(list), expected);
+    removeDownloadsList(list);
+}
+
 TEST_F(BuildDownloadsList, ListsAtMost200FilesButCountsAll) {
     auto store = test::makeStore();
     transferAt(*store, 7).fileName = "a.zip";
