@@ -7,18 +7,24 @@
 namespace calsum {
 
 int32_t saturate(int64_t value) {
-    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
 
 float toSingle(double value) {
-    if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-    if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    if (value > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (value < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
 
-void addSaturated(int32_t& counter, int64_t amount) { counter = saturate(int64_t{counter} + amount); }
+void addSaturated(int32_t& counter, int64_t amount) {
+    counter = saturate(int64_t{counter} + amount);
+}
 
 int32_t integerValue(std::string_view text) {
     std::size_t i = 0;
@@ -31,7 +37,8 @@ int32_t integerValue(std::string_view text) {
     int64_t value = 0;
     constexpr int64_t kCap = int64_t{1} << 40;  // far beyond the 32-bit range
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value < kCap) value = value * 10 + (text[i] - '0');
+        if (value < kCap)
+            value = value * 10 + (text[i] - '0');
     }
     return saturate(negative ? -value : value);
 }

@@ -37,18 +37,23 @@ RunEnd readSettings(Store& store, std::vector<std::string>& arguments) {
     const std::size_t count = arguments.size();
     if (count >= 2) {
         const std::string& first = arguments[1];
-        if (first == "?" || first == "-?") return showHelpScreen(store);
+        if (first == "?" || first == "-?")
+            return showHelpScreen(store);
         if (first == "-C" || first == "-c") {
-            if (count < 3 || arguments[2].empty()) return showHelpScreen(store);
+            if (count < 3 || arguments[2].empty())
+                return showHelpScreen(store);
             settings.configFileName = arguments[2];
             settings.configNamed = true;
         }
     }
-    if (RunEnd end = readConfigFile(store)) return end;
+    if (RunEnd end = readConfigFile(store))
+        return end;
     if (count >= 2 || settings.commandLineOnly == 1) {
-        if (RunEnd end = parseCommandLine(store, arguments)) return end;
+        if (RunEnd end = parseCommandLine(store, arguments))
+            return end;
     }
-    if (settings.logFileName.empty()) settings.logFileName = "opus.log";
+    if (settings.logFileName.empty())
+        settings.logFileName = "opus.log";
     return std::nullopt;
 }
 
@@ -65,7 +70,8 @@ RunEnd openFiles(Store& store, RunFiles& files) {
             consoleWrite(store.console, "The specified user report cannot be opened.\n");
             return fileSpecified(store, settings.userReportName);
         }
-        if (RunEnd end = openDownloadsList(store, files.downloads)) return end;
+        if (RunEnd end = openDownloadsList(store, files.downloads))
+            return end;
     }
     if (!settings.systemReportOff) {
         if (!createTextFile(files.systemReport, settings.systemReportName)) {
@@ -107,7 +113,8 @@ void showOpeningScreen(Store& store) {
     setColour(console, 1);
     consoleWrite(console, "Report(s) will be written to:\n");
     setColour(console, 7);
-    if (!settings.userReportOff) consolePrint(console, "%27s\n", settings.userReportName.c_str());
+    if (!settings.userReportOff)
+        consolePrint(console, "%27s\n", settings.userReportName.c_str());
     if (!settings.systemReportOff)
         consolePrint(console, "%27s\n\n", settings.systemReportName.c_str());
     setColour(console, 4);
@@ -117,7 +124,8 @@ void showOpeningScreen(Store& store) {
 
 void reportEarlyStop(Store& store, int32_t lineCounter) {
     Console& console = store.console;
-    standardOutputWrite(console, "\nProgram ended early. Not enough room to process the input file\n");
+    standardOutputWrite(console,
+                        "\nProgram ended early. Not enough room to process the input file\n");
     standardOutputPrint(console, "Processed %d lines", lineCounter);
     if (lineCounter > 6000)
         standardOutputWrite(console,
@@ -140,13 +148,15 @@ void readLog(Store& store, TextReader& log) {
             callResult = interpretCallLine(store, firstCallLine);
             firstCallLine = false;
         } else if (kind == '=') {
-            if (!store.skipTransfers) transferResult = interpretTransferLine(store);
+            if (!store.skipTransfers)
+                transferResult = interpretTransferLine(store);
         } else if (kind == '*') {
             store.skipTransfers = true;
         } else if (kind == '!') {
             standardOutputWrite(store.console, "\r");
         }
-        if (lineCounter < INT32_MAX) ++lineCounter;
+        if (lineCounter < INT32_MAX)
+            ++lineCounter;
         if (callResult == -1 || transferResult == -1) {
             reportEarlyStop(store, lineCounter);
             break;
@@ -164,7 +174,8 @@ RunEnd userReportPhase(Store& store, RunFiles& files) {
     setColour(console, 12);
     consolePrint(console, "\nProcessed %d users\n", store.highestUser);
     consoleWrite(console, "\nCreating the list of Downloads by User\n");
-    if (RunEnd end = buildDownloadsList(store, files.downloads)) return end;
+    if (RunEnd end = buildDownloadsList(store, files.downloads))
+        return end;
     for (int32_t slot = 0; slot <= store.highestUser; ++slot) {
         UserRecord& user = userAt(store, slot);
         if (user.callsThisReport > 0)
@@ -200,11 +211,16 @@ RunEnd systemReportPhase(Store& store, RunFiles& files) {
 RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
     Console& console = store.console;
     setColour(console, 14);
-    if (arguments.size() < 2) showUsageScreen(store);
-    if (arguments.size() > kMaximumArgumentCount) return showHelpScreen(store);
-    if (!allocateTables(store)) return kExitMemory;
-    if (RunEnd end = readSettings(store, arguments)) return end;
-    if (RunEnd end = openFiles(store, files)) return end;
+    if (arguments.size() < 2)
+        showUsageScreen(store);
+    if (arguments.size() > kMaximumArgumentCount)
+        return showHelpScreen(store);
+    if (!allocateTables(store))
+        return kExitMemory;
+    if (RunEnd end = readSettings(store, arguments))
+        return end;
+    if (RunEnd end = openFiles(store, files))
+        return end;
 
     clearScreen(console);
     showNotice(store);
@@ -226,18 +242,20 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
     consoleWrite(console, "\nInitial processing complete.\n");
 
     if (store.highestUser < 1) {
-        standardOutputWrite(console,
-                            "Serious error has been detected. Either the input file is corrupted\n");
+        standardOutputWrite(
+            console, "Serious error has been detected. Either the input file is corrupted\n");
         standardOutputWrite(console,
                             "or you tried to read in a file that is not an Opus 1.0x log file.\n");
         standardOutputWrite(console, "All program operation is halted.\n\n");
         return kExitNoCaller;
     }
     if (!store.settings.userReportOff) {
-        if (RunEnd end = userReportPhase(store, files)) return end;
+        if (RunEnd end = userReportPhase(store, files))
+            return end;
     }
     if (!store.settings.systemReportOff) {
-        if (RunEnd end = systemReportPhase(store, files)) return end;
+        if (RunEnd end = systemReportPhase(store, files))
+            return end;
     }
     return kExitNormal;
 }

@@ -25,7 +25,8 @@ TransferRecord& transferAt(Store& store, int32_t slot) {
 }
 
 bool allocateUserRecord(Store& store, int32_t slot) {
-    if (store.userTable.size() < kUserSlots) store.userTable.resize(kUserSlots);
+    if (store.userTable.size() < kUserSlots)
+        store.userTable.resize(kUserSlots);
     store.userTable[static_cast<std::size_t>(slot)].reset(new (std::nothrow) UserRecord());
     if (store.userTable[static_cast<std::size_t>(slot)] == nullptr) {
         standardOutputPrint(store.console, "Error allocating more memory at user # %d", slot);
@@ -35,7 +36,8 @@ bool allocateUserRecord(Store& store, int32_t slot) {
 }
 
 bool allocateTransferRecord(Store& store, int32_t slot) {
-    if (store.transferTable.size() < kTransferSlots) store.transferTable.resize(kTransferSlots);
+    if (store.transferTable.size() < kTransferSlots)
+        store.transferTable.resize(kTransferSlots);
     store.transferTable[static_cast<std::size_t>(slot)].reset(new (std::nothrow) TransferRecord());
     if (store.transferTable[static_cast<std::size_t>(slot)] == nullptr) {
         standardOutputPrint(store.console, "Error allocating more files memory # %d\n", slot);
@@ -55,7 +57,8 @@ bool allocateTables(Store& store) {
     for (int32_t slot = 0; slot < kTransferSlots; ++slot) {
         if (!allocateTransferRecord(store, slot)) {
             setColour(store.console, 12);
-            consoleWrite(store.console, "Unable to allocate minumum memory requirements in filedata\n");
+            consoleWrite(store.console,
+                         "Unable to allocate minumum memory requirements in filedata\n");
             return false;
         }
     }

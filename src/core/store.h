@@ -106,8 +106,9 @@ struct ReportSettings {
 // Lookup aids of the line interpreters: the names they stored, so that a log line finds
 // its caller or file without scanning every slot. Matching rules stay with the interpreters.
 struct NameIndex {
-    std::unordered_map<std::string, int32_t> callerSlots;                 // name -> slot
-    std::unordered_map<std::string, std::vector<int32_t>> transferSlots;  // name -> slots, ascending
+    std::unordered_map<std::string, int32_t> callerSlots;  // name -> slot
+    std::unordered_map<std::string, std::vector<int32_t>>
+        transferSlots;  // name -> slots, ascending
 };
 
 struct Store {

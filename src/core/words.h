@@ -11,7 +11,8 @@ namespace words_detail {
 // scan the set once per character of the text.
 inline bool isSeparator(char c, std::string_view separators) {
     for (char separator : separators)
-        if (c == separator) return true;
+        if (c == separator)
+            return true;
     return false;
 }
 }  // namespace words_detail

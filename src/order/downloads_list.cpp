@@ -16,7 +16,8 @@ constexpr std::size_t kFileNameWidth = 35;
 // The heading line of a caller, or empty when the caller gets none (no downloads, or a
 // name of at most one character such as slot 0 before the first logon).
 std::string headingOf(const UserRecord& user) {
-    if (user.downloadCount <= 0 || user.name.size() <= 1) return {};
+    if (user.downloadCount <= 0 || user.name.size() <= 1)
+        return {};
     return formatText("%s downloaded %d files\n", user.name.c_str(), user.downloadCount);
 }
 
@@ -27,21 +28,26 @@ bool readsAsHeading(const std::string& heading) {
 
 void writeCallerLines(Store& store, const UserRecord& user, const std::string& heading,
                       TextWriter& writer) {
-    if (!heading.empty()) writeText(writer, heading);
+    if (!heading.empty())
+        writeText(writer, heading);
     const int32_t recorded = std::clamp(user.downloadCount, 0, kDownloadListSize);
     std::string line;
     for (int32_t entry = 0; entry < recorded; ++entry) {
         const int32_t slot = user.downloadList[static_cast<std::size_t>(entry)];
-        if (slot < 0 || slot >= static_cast<int32_t>(store.transferTable.size())) continue;
+        if (slot < 0 || slot >= static_cast<int32_t>(store.transferTable.size()))
+            continue;
         const std::string& fileName = transferAt(store, slot).fileName;
-        if (fileName.size() <= 1) continue;
+        if (fileName.size() <= 1)
+            continue;
         // "=  %-35s\n"
         line.assign("=  ").append(fileName);
-        if (fileName.size() < kFileNameWidth) line.append(kFileNameWidth - fileName.size(), ' ');
+        if (fileName.size() < kFileNameWidth)
+            line.append(kFileNameWidth - fileName.size(), ' ');
         line.push_back('\n');
         writeText(writer, line);
     }
-    if (!heading.empty()) writeText(writer, "*\n");
+    if (!heading.empty())
+        writeText(writer, "*\n");
 }
 
 // A caller block runs from a heading to the next one; lines that stand before the first

@@ -9,12 +9,15 @@ namespace {
 
 bool sourceDateEpoch(std::time_t& instant) {
     const char* text = std::getenv("SOURCE_DATE_EPOCH");
-    if (text == nullptr || *text == '\0') return false;
+    if (text == nullptr || *text == '\0')
+        return false;
     for (const char* p = text; *p != '\0'; ++p)
-        if (*p < '0' || *p > '9') return false;
+        if (*p < '0' || *p > '9')
+            return false;
     errno = 0;
     long long seconds = std::strtoll(text, nullptr, 10);
-    if (errno != 0) return false;
+    if (errno != 0)
+        return false;
     instant = static_cast<std::time_t>(seconds);
     return true;
 }
@@ -23,10 +26,12 @@ bool sourceDateEpoch(std::time_t& instant) {
 
 ClockReading readClock() {
     std::time_t instant;
-    if (!sourceDateEpoch(instant)) instant = std::time(nullptr);
+    if (!sourceDateEpoch(instant))
+        instant = std::time(nullptr);
     std::tm local{};
     ClockReading reading;
-    if (localtime_r(&instant, &local) == nullptr) return reading;
+    if (localtime_r(&instant, &local) == nullptr)
+        return reading;
     reading.month = local.tm_mon + 1;
     reading.day = local.tm_mday;
     reading.yearsSince1900 = local.tm_year;

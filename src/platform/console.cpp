@@ -20,7 +20,8 @@ void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return;  // console write results are not examined
         }
         text.remove_prefix(static_cast<std::size_t>(n));
@@ -30,7 +31,8 @@ void writeAll(int fd, std::string_view text) {
 void flushChannel(Console& console, Channel channel) {
     const bool toConsole = channel == Channel::console;
     std::string& buffer = toConsole ? console.consoleBuffer : console.standardOutputBuffer;
-    if (buffer.empty()) return;
+    if (buffer.empty())
+        return;
     int fd = toConsole ? console.consoleFd : console.standardOutputFd;
     if (fd < 0)
         (toConsole ? console.consoleText : console.standardOutputText) += buffer;
@@ -41,20 +43,24 @@ void flushChannel(Console& console, Channel channel) {
 
 void append(Console& console, Channel channel, std::string_view text) {
     if (console.interleaved && console.pending != channel) {
-        if (console.pending != Channel::none) flushChannel(console, console.pending);
+        if (console.pending != Channel::none)
+            flushChannel(console, console.pending);
         console.pending = channel;
     }
     std::string& buffer =
         channel == Channel::console ? console.consoleBuffer : console.standardOutputBuffer;
     buffer.append(text);
-    if (buffer.size() >= kFlushThreshold) flushChannel(console, channel);
+    if (buffer.size() >= kFlushThreshold)
+        flushChannel(console, channel);
 }
 
 // Output that is thrown away, or two different files, need no ordering between them.
 bool sameDestination(int a, int b) {
     struct stat first, second;
-    if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0) return true;
-    if (first.st_dev != second.st_dev || first.st_ino != second.st_ino) return false;
+    if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0)
+        return true;
+    if (first.st_dev != second.st_dev || first.st_ino != second.st_ino)
+        return false;
     struct stat null;
     if (S_ISCHR(first.st_mode) && ::stat("/dev/null", &null) == 0 && null.st_rdev == first.st_rdev)
         return false;
@@ -63,9 +69,8 @@ bool sameDestination(int a, int b) {
 
 // ANSI SGR foreground codes for the 16 PC text colours.
 const char* const kColourSequence[16] = {
-    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m",
-    "\x1b[33m", "\x1b[37m", "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m",
-    "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m"};
+    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[37m",
+    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m"};
 
 }  // namespace
 
@@ -86,7 +91,8 @@ Console memoryConsole() {
 }
 
 void setColour(Console& console, int pcColour) {
-    if (!console.colour) return;
+    if (!console.colour)
+        return;
     append(console, Channel::console, kColourSequence[pcColour & 15]);
 }
 
@@ -112,7 +118,8 @@ void consoleLineCounter(Console& console, int32_t count) {
         *--p = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    if (negative) *--p = '-';
+    if (negative)
+        *--p = '-';
     char line[24];
     std::size_t width = static_cast<std::size_t>(end - p);
     std::size_t pad = width < 4 ? 4 - width : 0;
@@ -135,20 +142,22 @@ void standardOutputPrint(Console& console, const char* format, ...) {
 }
 
 void clearScreen(Console& console) {
-    if (!console.terminal) return;
+    if (!console.terminal)
+        return;
     append(console, Channel::console, "\x1b[2J\x1b[H");
 }
 
 void pauseMilliseconds(Console& console, int milliseconds) {
-    if (!console.terminal) return;
+    if (!console.terminal)
+        return;
     flushConsole(console);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void flushConsole(Console& console) {
     // The pending channel holds the older text.
-    Channel older = console.pending == Channel::standardOutput ? Channel::standardOutput
-                                                                : Channel::console;
+    Channel older =
+        console.pending == Channel::standardOutput ? Channel::standardOutput : Channel::console;
     flushChannel(console, older);
     flushChannel(console, older == Channel::console ? Channel::standardOutput : Channel::console);
 }

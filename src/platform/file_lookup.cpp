@@ -8,12 +8,16 @@
 namespace calsum {
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
     return true;
 }
 
@@ -21,25 +25,30 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string lookupFile(const std::string& name) {
     struct stat info;
-    if (name.empty() || ::lstat(name.c_str(), &info) == 0) return name;
+    if (name.empty() || ::lstat(name.c_str(), &info) == 0)
+        return name;
     std::size_t slash = name.rfind('/');
     std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    if (base.empty()) return name;
+    if (base.empty())
+        return name;
     DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr) return name;
+    if (dir == nullptr)
+        return name;
     std::string best;
     bool found = false;
     while (struct dirent* entry = ::readdir(dir)) {
         std::string_view candidate(entry->d_name);
-        if (!equalIgnoringCase(candidate, base)) continue;
+        if (!equalIgnoringCase(candidate, base))
+            continue;
         if (!found || candidate < std::string_view(best)) {
             best = std::string(candidate);
             found = true;
         }
     }
     ::closedir(dir);
-    if (!found) return name;
+    if (!found)
+        return name;
     return slash == std::string::npos ? best : name.substr(0, slash + 1) + best;
 }
 

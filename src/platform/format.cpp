@@ -10,7 +10,8 @@ std::string formatTextV(const char* format, va_list args) {
     va_copy(copy, args);
     int needed = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
-    if (needed < 0) return {};
+    if (needed < 0)
+        return {};
     if (static_cast<std::size_t>(needed) < sizeof small)
         return std::string(small, static_cast<std::size_t>(needed));
     std::string text(static_cast<std::size_t>(needed) + 1, '\0');

@@ -18,16 +18,19 @@ constexpr std::size_t kBlockSize = 1 << 16;
 constexpr char kEndOfFile = 0x1A;
 
 bool refill(TextReader& reader) {
-    if (reader.atEnd) return false;
+    if (reader.atEnd)
+        return false;
     std::size_t keep = reader.length - reader.position;
-    if (keep > 0) std::memmove(reader.block.data(), reader.block.data() + reader.position, keep);
+    if (keep > 0)
+        std::memmove(reader.block.data(), reader.block.data() + reader.position, keep);
     reader.position = 0;
     reader.length = keep;
     while (reader.length < reader.block.size()) {
         ssize_t n = ::read(reader.fd, reader.block.data() + reader.length,
                            reader.block.size() - reader.length);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             reader.readError = true;
             reader.atEnd = true;
             break;
@@ -55,7 +58,8 @@ namespace {
 bool openWriter(TextWriter& writer, const std::string& name, int flags) {
     writer.failed = false;
     int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | flags, 0644);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     writer.file = ::fdopen(fd, "wb");
     if (writer.file == nullptr) {
         ::close(fd);
@@ -74,16 +78,22 @@ bool rewriteTextFile(TextWriter& writer, const std::string& name) {
     return openWriter(writer, name, O_TRUNC);
 }
 
-bool isOpen(const TextWriter& writer) { return writer.file != nullptr; }
+bool isOpen(const TextWriter& writer) {
+    return writer.file != nullptr;
+}
 
 void writeText(TextWriter& writer, std::string_view text) {
-    if (writer.file == nullptr) return;
+    if (writer.file == nullptr)
+        return;
     while (!text.empty()) {
         std::size_t cut = text.find('\n');
         std::size_t run = cut == std::string_view::npos ? text.size() : cut;
-        if (run > 0 && std::fwrite(text.data(), 1, run, writer.file) != run) writer.failed = true;
-        if (cut == std::string_view::npos) break;
-        if (std::fwrite("\r\n", 1, 2, writer.file) != 2) writer.failed = true;
+        if (run > 0 && std::fwrite(text.data(), 1, run, writer.file) != run)
+            writer.failed = true;
+        if (cut == std::string_view::npos)
+            break;
+        if (std::fwrite("\r\n", 1, 2, writer.file) != 2)
+            writer.failed = true;
         text.remove_prefix(cut + 1);
     }
 }
@@ -97,16 +107,20 @@ void writeFormat(TextWriter& writer, const char* format, ...) {
 }
 
 bool closeTextFile(TextWriter& writer) {
-    if (writer.file == nullptr) return !writer.failed;
-    if (std::ferror(writer.file)) writer.failed = true;
-    if (std::fclose(writer.file) != 0) writer.failed = true;
+    if (writer.file == nullptr)
+        return !writer.failed;
+    if (std::ferror(writer.file))
+        writer.failed = true;
+    if (std::fclose(writer.file) != 0)
+        writer.failed = true;
     writer.file = nullptr;
     return !writer.failed;
 }
 
 bool openTextFile(TextReader& reader, const std::string& name) {
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     struct stat info;
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
@@ -121,7 +135,9 @@ bool openTextFile(TextReader& reader, const std::string& name) {
     return true;
 }
 
-bool isOpen(const TextReader& reader) { return reader.fd >= 0; }
+bool isOpen(const TextReader& reader) {
+    return reader.fd >= 0;
+}
 
 namespace {
 
@@ -130,12 +146,14 @@ bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) 
     const char* start = reader.block.data() + reader.position;
     std::size_t window = std::min(maxChars, reader.length - reader.position);
     const void* found = std::memchr(start, '\n', window);
-    if (found == nullptr) return false;
+    if (found == nullptr)
+        return false;
     std::size_t size = static_cast<std::size_t>(static_cast<const char*>(found) - start);
     unsigned char lowest = 0xFF;  // a minimum the compiler can vectorise
     for (std::size_t i = 0; i < size; ++i)
         lowest = std::min(lowest, static_cast<unsigned char>(start[i]));
-    if (lowest <= static_cast<unsigned char>(kEndOfFile)) return false;
+    if (lowest <= static_cast<unsigned char>(kEndOfFile))
+        return false;
     line.assign(start, size + 1);
     reader.position += size + 1;
     return true;
@@ -145,18 +163,21 @@ bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) 
 
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     line.clear();
-    if (reader.fd < 0) return false;
-    if (reader.position < reader.length && readPlainLine(reader, line, maxChars)) return true;
+    if (reader.fd < 0)
+        return false;
+    if (reader.position < reader.length && readPlainLine(reader, line, maxChars))
+        return true;
     bool readAny = false;
     std::size_t nul = std::string::npos;
     while (line.size() < maxChars) {
-        if (reader.position >= reader.length && !refill(reader)) break;
+        if (reader.position >= reader.length && !refill(reader))
+            break;
         // Copy the run of ordinary bytes at once; every byte that needs a look is <= 0x1A.
         const char* data = reader.block.data();
         std::size_t end = reader.position;
-        std::size_t limit = reader.position + std::min(maxChars - line.size(),
-                                                       reader.length - reader.position);
-        while (end < limit && static_cast<unsigned char>(data[end]) > kEndOfFile) ++end;
+        std::size_t limit =
+            reader.position + std::min(maxChars - line.size(), reader.length - reader.position);
+        while (end<limit&& static_cast<unsigned char>(data[end])> kEndOfFile) ++end;
         if (end > reader.position) {
             line.append(data + reader.position, end - reader.position);
             reader.position = end;
@@ -182,16 +203,20 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
         }
         ++reader.position;
         readAny = true;
-        if (c == '\0' && nul == std::string::npos) nul = line.size();
+        if (c == '\0' && nul == std::string::npos)
+            nul = line.size();
         line.push_back(c);
-        if (c == '\n') break;
+        if (c == '\n')
+            break;
     }
-    if (nul != std::string::npos) line.resize(nul);
+    if (nul != std::string::npos)
+        line.resize(nul);
     return readAny;
 }
 
 void closeTextFile(TextReader& reader) {
-    if (reader.fd >= 0) ::close(reader.fd);
+    if (reader.fd >= 0)
+        ::close(reader.fd);
     reader.fd = -1;
     reader.block.clear();
     reader.block.shrink_to_fit();

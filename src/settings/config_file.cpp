@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "core/words.h"
 #include "platform/console.h"
 #include "platform/file_lookup.h"
 #include "platform/text_file.h"
 #include "settings/setting_values.h"
-#include "core/words.h"
 
 namespace calsum {
 namespace {

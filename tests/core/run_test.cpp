@@ -13,14 +13,13 @@ namespace {
 
 const std::string kBanner =
     "CalSum -- Generates statistical reports on Opus log files\nVersion 1.0.0\n";
-const std::string kNotice =
-    kBanner +
-    "This program is free software; it may be copied and shared freely.\n"
-    "It comes with no warranty of any kind.\n"
-    "Use it at your own risk.\n"
-    "Questions, problems and suggestions:\n"
-    "  please use the project's issue tracker,\n"
-    "  as the README describes.\n";
+const std::string kNotice = kBanner +
+                            "This program is free software; it may be copied and shared freely.\n"
+                            "It comes with no warranty of any kind.\n"
+                            "Use it at your own risk.\n"
+                            "Questions, problems and suggestions:\n"
+                            "  please use the project's issue tracker,\n"
+                            "  as the README describes.\n";
 
 // Runs the driver in-process inside a fresh directory, as the program would from there.
 struct DriverRun {
@@ -44,16 +43,19 @@ struct DriverRun {
     std::vector<std::string> files() const { return test::listDirectory(dir.path); }
 };
 
-std::string openingScreen(const std::string& title, const std::string& log,
-                          const std::string& user, const std::string& system) {
+std::string openingScreen(const std::string& title, const std::string& log, const std::string& user,
+                          const std::string& system) {
     std::string text = kBanner + "\nReport for:\n";
-    if (title.size() >= 2) text += title + "\n\n";
+    if (title.size() >= 2)
+        text += title + "\n\n";
     text += "Processing " + log + "\n\nReport(s) will be written to:\n";
     auto right27 = [](const std::string& name) {
         return name.size() < 27 ? std::string(27 - name.size(), ' ') + name : name;
     };
-    if (!user.empty()) text += right27(user) + "\n";
-    if (!system.empty()) text += right27(system) + "\n\n";
+    if (!user.empty())
+        text += right27(user) + "\n";
+    if (!system.empty())
+        text += right27(system) + "\n\n";
     return text + "Working on line:\n";
 }
 
@@ -119,8 +121,8 @@ TEST(RunDriver, HelpScreenCases) {
     enough[1] = "u.rpt";
     enough[2] = "-S";
     enough[3] = "s.rpt";
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {"?"}, {"-?"}, {"-c"}, {"-C", ""}, tooMany}) {
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{"?"}, {"-?"}, {"-c"}, {"-C", ""}, tooMany}) {
         DriverRun r;
         EXPECT_EQ(r.run(arguments), 8) << arguments[0];
         EXPECT_NE(r.console().find("Help for Using this program correctly:\n"), std::string::npos);
@@ -150,8 +152,8 @@ TEST(RunDriver, BothReportsOffEndAfterTheInputPhase) {
                     "+ 22 Jun 20:29:26 OPUS Begin\n"
                     "+ 22 Jun 20:30:00 OPUS First Last calling\n");
     EXPECT_EQ(r.run({"-U", "NUL", "-S", "Nul"}), 0);
-    EXPECT_EQ(r.console(), kNotice + openingScreen("Weekly", "opus.log", "", "") +
-                               "   0\r   1\r" + kEndOfInput);
+    EXPECT_EQ(r.console(),
+              kNotice + openingScreen("Weekly", "opus.log", "", "") + "   0\r   1\r" + kEndOfInput);
     EXPECT_EQ(r.out(), "");
     EXPECT_EQ(r.files(), (std::vector<std::string>{"CALSUM.CFG", "opus.log"}));
 }
