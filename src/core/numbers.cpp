@@ -6,24 +6,12 @@
 
 namespace calsum {
 
-int32_t saturate(int64_t value) {
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 float toSingle(double value) {
     if (value > std::numeric_limits<float>::max())
         return std::numeric_limits<float>::infinity();
     if (value < -std::numeric_limits<float>::max())
         return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
-}
-
-void addSaturated(int32_t& counter, int64_t amount) {
-    counter = saturate(int64_t{counter} + amount);
 }
 
 int32_t integerValue(std::string_view text) {

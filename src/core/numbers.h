@@ -10,10 +10,16 @@ namespace calsum {
 int32_t integerValue(std::string_view text);
 // strtod: 0 when there is no number.
 double decimalValue(std::string_view text);
-int32_t saturate(int64_t value);
+inline int32_t saturate(int64_t value) {
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
 // double to float without undefined behaviour: out-of-range values become +-infinity.
 float toSingle(double value);
 // counter += amount, clamped at the 32-bit limits.
-void addSaturated(int32_t& counter, int64_t amount);
+inline void addSaturated(int32_t& counter, int64_t amount) {
+    counter = saturate(int64_t{counter} + amount);
+}
 
 }  // namespace calsum

@@ -16,14 +16,6 @@ GraphChars graphicGraphChars() {
     return chars;
 }
 
-UserRecord& userAt(Store& store, int32_t slot) {
-    return *store.userTable[static_cast<std::size_t>(slot)];
-}
-
-TransferRecord& transferAt(Store& store, int32_t slot) {
-    return *store.transferTable[static_cast<std::size_t>(slot)];
-}
-
 bool allocateUserRecord(Store& store, int32_t slot) {
     if (store.userTable.size() < kUserSlots)
         store.userTable.resize(kUserSlots);

@@ -135,8 +135,12 @@ struct Store {
     Console console;
 };
 
-UserRecord& userAt(Store& store, int32_t slot);
-TransferRecord& transferAt(Store& store, int32_t slot);
+inline UserRecord& userAt(Store& store, int32_t slot) {
+    return *store.userTable[static_cast<std::size_t>(slot)];
+}
+inline TransferRecord& transferAt(Store& store, int32_t slot) {
+    return *store.transferTable[static_cast<std::size_t>(slot)];
+}
 
 bool allocateUserRecord(Store& store, int32_t slot);
 bool allocateTransferRecord(Store& store, int32_t slot);

@@ -10,9 +10,12 @@ constexpr std::size_t kExtensionChars = 4;
 
 std::string dosFileName(std::string_view path) {
     std::size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
-    const std::size_t separator = path.find_last_of("\\/");
-    if (separator != std::string_view::npos && separator >= start)
-        start = separator + 1;
+    for (std::size_t i = path.size(); i > start; --i) {
+        if (path[i - 1] == '\\' || path[i - 1] == '/') {
+            start = i;
+            break;
+        }
+    }
     const std::string_view leaf = path.substr(start);
     const std::size_t dot = leaf.rfind('.');
     std::string name(leaf.substr(0, dot).substr(0, kBaseNameChars));

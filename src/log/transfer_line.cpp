@@ -69,11 +69,13 @@ void creditCaller(Store& store, bool download) {
     addSaturated(store.totals.downloads, 1);
     addSaturated(user.downloadCount, 1);
     const int32_t count = user.downloadCount;
-    if (count >= 1 && count <= kDownloadListSize)
+    if (count >= 1 && count <= kDownloadListSize) {
         user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
-    else
-        standardOutputPrint(store.console, "Users downloads past user %d will not be reported.\n",
-                            count);
+    } else {
+        // Once past the list, every download says so: keep this cheaper than printf.
+        standardOutputWrite(store.console, "Users downloads past user " + std::to_string(count) +
+                                               " will not be reported.\n");
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/format.h"
@@ -109,7 +110,8 @@ void consolePrint(Console& console, const char* format, ...) {
 }
 
 void consoleLineCounter(Console& console, int32_t count) {
-    char digits[16];
+    // Written for every log line, so formatted by hand: "%4d\r".
+    char digits[12];
     char* end = digits + sizeof digits;
     char* p = end;
     bool negative = count < 0;
@@ -118,13 +120,11 @@ void consoleLineCounter(Console& console, int32_t count) {
         *--p = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    if (negative)
-        *--p = '-';
-    char line[24];
+    if (negative) *--p = '-';
+    char line[16] = {' ', ' ', ' ', ' '};
     std::size_t width = static_cast<std::size_t>(end - p);
     std::size_t pad = width < 4 ? 4 - width : 0;
-    for (std::size_t i = 0; i < pad; ++i) line[i] = ' ';
-    for (std::size_t i = 0; i < width; ++i) line[pad + i] = p[i];
+    std::memcpy(line + pad, p, width);
     line[pad + width] = '\r';
     append(console, Channel::console, std::string_view(line, pad + width + 1));
 }
