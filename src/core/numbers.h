@@ -11,8 +11,10 @@ int32_t integerValue(std::string_view text);
 // strtod: 0 when there is no number.
 double decimalValue(std::string_view text);
 inline int32_t saturate(int64_t value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
     return static_cast<int32_t>(value);
 }
 // double to float without undefined behaviour: out-of-range values become +-infinity.

@@ -16,26 +16,32 @@ GraphChars graphicGraphChars() {
     return chars;
 }
 
-bool allocateUserRecord(Store& store, int32_t slot) {
-    if (store.userTable.size() < kUserSlots)
-        store.userTable.resize(kUserSlots);
-    store.userTable[static_cast<std::size_t>(slot)].reset(new (std::nothrow) UserRecord());
-    if (store.userTable[static_cast<std::size_t>(slot)] == nullptr) {
-        standardOutputPrint(store.console, "Error allocating more memory at user # %d", slot);
+namespace {
+
+template <typename Record>
+bool allocateRecord(Store& store, std::vector<std::unique_ptr<Record>>& table, int32_t slots,
+                    int32_t slot, const char* failure) {
+    if (table.size() < static_cast<std::size_t>(slots))
+        table.resize(static_cast<std::size_t>(slots));
+    auto& record = table[static_cast<std::size_t>(slot)];
+    record.reset(new (std::nothrow) Record());
+    if (record == nullptr) {
+        standardOutputPrint(store.console, failure, slot);
         return false;
     }
     return true;
 }
 
+}  // namespace
+
+bool allocateUserRecord(Store& store, int32_t slot) {
+    return allocateRecord(store, store.userTable, kUserSlots, slot,
+                          "Error allocating more memory at user # %d");
+}
+
 bool allocateTransferRecord(Store& store, int32_t slot) {
-    if (store.transferTable.size() < kTransferSlots)
-        store.transferTable.resize(kTransferSlots);
-    store.transferTable[static_cast<std::size_t>(slot)].reset(new (std::nothrow) TransferRecord());
-    if (store.transferTable[static_cast<std::size_t>(slot)] == nullptr) {
-        standardOutputPrint(store.console, "Error allocating more files memory # %d\n", slot);
-        return false;
-    }
-    return true;
+    return allocateRecord(store, store.transferTable, kTransferSlots, slot,
+                          "Error allocating more files memory # %d\n");
 }
 
 bool allocateTables(Store& store) {

@@ -14,6 +14,9 @@ constexpr int32_t kTableHeadLines = 7;
 // What sets the download and the upload table apart.
 struct FileTable {
     char kind;
+    const char* bulletinPageFeed;  // page-change bytes before the table ("%c": form feed)
+    const char* plainPageFeed;
+    const char* pageHeader;  // "%s" description line, "%d" page number
     const char* head;
     const char* bulletinPageBreak;  // page-change bytes of a break inside the table
     const char* bulletinAfterRepeatedHead;
@@ -21,14 +24,22 @@ struct FileTable {
 
 constexpr FileTable kDownloadTable = {
     'D',
+    "\x16\x01\x0e \x01 \x0b %c \x05 \x16\x01\x02\n",
+    "%c\n",
+    "%sSystem Report -- page %d\n",
     "\n\n                         File Download Report\n"
     "          File Name                 # DL's    S     T     X     Y     Z   Other\n",
-    "\n\x04 %c \x16\x01\x0c", ""};
+    "\n\x04 %c \x16\x01\x0c",
+    ""};
 constexpr FileTable kUploadTable = {
     'U',
+    "\n\x01 \x0b %c \x05 \x16\x01\x02 ",
+    "\n%c\n",
+    "\n\n%sSystem Report -- page %d\n",
     "\n                             Uploaded Files\n"
     "          File Name                 # UL's    S     T     X     Y     Z   Other\n",
-    "\n\x04 %c \x16\x01\x02 ", "\x16\x01\x0c"};
+    "\n\x04 %c \x16\x01\x02 ",
+    "\x16\x01\x0c"};
 
 const char* lineEnd(const ReportSettings& settings) {
     return settings.bulletinMode ? "\x16\x01\x0e\n" : "\n";
@@ -85,37 +96,19 @@ void writeTableRows(Store& store, TextWriter& report, SystemPage& page, const Fi
     }
 }
 
-void writeDownloadTable(Store& store, TextWriter& report, SystemPage& page) {
-    const ReportSettings& settings = store.settings;
-    page.pageNumber = 3;
-    if (settings.bulletinMode)
-        writeFormat(report, "\x16\x01\x0e \x01 \x0b %c \x05 \x16\x01\x02\n", kFormFeed);
-    else
-        writeFormat(report, "%c\n", kFormFeed);
-    writeFormat(report, "%sSystem Report -- page %d\n", kDescriptionLine, page.pageNumber);
-    if (settings.bulletinMode)
-        writeText(report, "\x16\x01\x0c ");
-    writeText(report, kDownloadTable.head);
-    writeHeadRule(settings, report);
-    page.lineCount = kTableHeadLines;
-    writeTableRows(store, report, page, kDownloadTable);
-    consoleWrite(store.console, ". . . ");
-}
-
-void writeUploadTable(Store& store, TextWriter& report, SystemPage& page) {
+// Each table starts on a page of its own: page 3 for the downloads, the next for uploads.
+void writeFileTable(Store& store, TextWriter& report, SystemPage& page, const FileTable& table) {
     const ReportSettings& settings = store.settings;
     ++page.pageNumber;
-    if (settings.bulletinMode)
-        writeFormat(report, "\n\x01 \x0b %c \x05 \x16\x01\x02 ", kFormFeed);
-    else
-        writeFormat(report, "\n%c\n", kFormFeed);
-    writeFormat(report, "\n\n%sSystem Report -- page %d\n", kDescriptionLine, page.pageNumber);
+    writeFormat(report, settings.bulletinMode ? table.bulletinPageFeed : table.plainPageFeed,
+                kFormFeed);
+    writeFormat(report, table.pageHeader, kDescriptionLine, page.pageNumber);
     if (settings.bulletinMode)
         writeText(report, "\x16\x01\x0c ");
-    writeText(report, kUploadTable.head);
+    writeText(report, table.head);
     writeHeadRule(settings, report);
     page.lineCount = kTableHeadLines;
-    writeTableRows(store, report, page, kUploadTable);
+    writeTableRows(store, report, page, table);
     consoleWrite(store.console, ". . . ");
 }
 
@@ -166,8 +159,8 @@ void writeEnd(Store& store, TextWriter& report) {
 }  // namespace
 
 void writeFileTables(Store& store, TextWriter& report, SystemPage& page) {
-    writeDownloadTable(store, report, page);
-    writeUploadTable(store, report, page);
+    writeFileTable(store, report, page, kDownloadTable);
+    writeFileTable(store, report, page, kUploadTable);
     writeTransferTotals(store, report, page);
     writeEnd(store, report);
 }
