@@ -79,23 +79,33 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
 
 }  // namespace
 
+void proceedWithoutConfigFile(Store& store) {
+    standardOutputPrint(store.console, "\n\nUnable to open %s configuration file\n",
+                        store.settings.configFileName.c_str());
+    standardOutputWrite(store.console, "Proceeding with command line arguments only.\n");
+    store.settings.commandLineOnly = 1;
+}
+
 RunEnd readConfigFile(Store& store) {
-    ReportSettings& settings = store.settings;
     TextReader reader;
-    if (!openTextFile(reader, lookupFile(settings.configFileName))) {
-        standardOutputPrint(store.console, "\n\nUnable to open %s configuration file\n",
-                            settings.configFileName.c_str());
-        standardOutputWrite(store.console, "Proceeding with command line arguments only.\n");
-        settings.commandLineOnly = 1;
+    if (!openTextFile(reader, lookupFile(store.settings.configFileName))) {
+        proceedWithoutConfigFile(store);
         return std::nullopt;
     }
+    // A file that fails half-way is an unreadable file: none of its lines take effect.
+    ReportSettings settings = store.settings;
     bool reportNamed = false;
     std::string line;
     while (readTextLine(reader, line, kConfigLineChars)) {
         if (applyConfigLine(settings, line))
             reportNamed = true;
     }
+    const bool readError = reader.readError;
     closeTextFile(reader);
+    if (readError) {
+        proceedWithoutConfigFile(store);
+        return std::nullopt;
+    }
     if (!reportNamed) {
         consoleWrite(store.console, "\nYou did not specify both a USER and SYSTEM file name\n");
         consoleWrite(store.console, "Both file names must be specified. See sample CFG file\n");
@@ -103,6 +113,7 @@ RunEnd readConfigFile(Store& store) {
     }
     if (settings.logFileName.empty())
         settings.logFileName = "opus.log";
+    store.settings = settings;
     return std::nullopt;
 }
 

@@ -164,7 +164,9 @@ TEST(ConfigFile, WithoutAReportLineTheRunEndsWithStatus7) {
 TEST(ConfigFile, MissingFileSwitchesToCommandLineOnly) {
     test::TempDir dir;
     ::mkdir(dir.file("folder.cfg").c_str(), 0700);
-    for (const std::string& name : {dir.file("none.cfg"), dir.file("folder.cfg")}) {
+    // Reading /proc/self/mem fails after it opened: an unreadable file counts as missing.
+    for (const std::string& name :
+         {dir.file("none.cfg"), dir.file("folder.cfg"), std::string("/proc/self/mem")}) {
         ConfigRun run = readConfig(name);
         ReportSettings expected;
         expected.configFileName = name;
