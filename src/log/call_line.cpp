@@ -104,7 +104,8 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
         return 1;
     const std::string_view message = messageOf(line);
 
-    std::string_view prefix = line;
+    std::string_view prefix =
+        line.substr(0, kPrefixLength);   // the date words never come from the message
     cutWord(prefix, kPrefixSeparators);  // the kind character
     const std::string_view day = cutWord(prefix, kPrefixSeparators);
     const std::string_view month = cutWord(prefix, kPrefixSeparators);

@@ -14,9 +14,10 @@ int64_t ceilDivide(int64_t dividend, int64_t divisor) {
     return (dividend + divisor - 1) / divisor;
 }
 
-// No capacity leaves every hour at 0 %.
+// No capacity leaves every hour at 0 %; so does a negative one, which could otherwise turn
+// the negative minutes of a corrupt line into a full column.
 float percentOfCapacity(int32_t minutes, int32_t capacity) {
-    if (capacity == 0)
+    if (capacity <= 0)
         return 0.0f;
     float share = static_cast<float>(static_cast<double>(minutes) / capacity);
     return static_cast<float>(static_cast<double>(share) * 100.0);
@@ -37,6 +38,9 @@ int32_t hourCapacity(float callsPerHour, int32_t dayCount) {
 }
 
 void carryExcessMinutes(std::array<int32_t, 24>& minutes, int32_t capacity) {
+    // A negative capacity carries nothing, whatever the hours hold.
+    if (capacity < 0)
+        return;
     // Upward, so minutes carried into an hour can travel on; the last hour keeps its excess.
     for (std::size_t hour = 0; hour + 1 < minutes.size(); ++hour) {
         if (minutes[hour] > capacity && minutes[hour + 1] < capacity) {

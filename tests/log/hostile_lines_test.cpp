@@ -97,8 +97,9 @@ TEST(HostileLines, ShortAndCutLinesChangeOnlyWhatTheirWordsSelect) {
         {"+ 22 Jun 20:29:26 OPUS calling\n", "22 Jun", 0, ""},
         {"+ 22 Jun 20:29:26 OPUS , , calling", "22 Jun", 0, ""},
         {"+ 22 Jun 20:29:26 OPUS A B calling" + std::string(120, '.'), "22 Jun", 1, "A B"},
-        // Without blanks in the prefix the date words come from the message.
-        {"+22Jun20:29:26OPUSAnn Brook calling\n", "Brook calling\n", 0, ""},
+        // The date words come from the first 23 characters only, never from the message.
+        {"+22Jun20:29:26OPUSAnn Brook calling\n", "B ", 0, ""},
+        {"+ 23" + std::string(19, ' ') + "20:29:26 A B calling\n", "23 ", 0, ""},
     };
     for (const Case& c : cases) {
         auto store = test::makeStore();

@@ -57,7 +57,9 @@ TEST(CarryExcessMinutes, MovesExcessIntoAFollowingHourWithRoom) {
         {100, lastHourFull, lastHourFull},   // no wrap to hour 0
         {0, {5, 0}, {5, 0}},
         {-5, {10, 0}, {10, 0}},
-        {-1000, {kMax, -2000}, {-1000, kMax - 1000}},  // the excess exceeds 32 bits on the way
+        // A negative capacity carries nothing, also into hours that corrupt lines left negative.
+        {-3, {0, -10, -50}, {0, -10, -50}},
+        {-1000, {kMax, -2000}, {kMax, -2000}},
     };
     for (const Case& c : cases) {
         std::array<int32_t, 24> minutes = c.before;
@@ -180,6 +182,16 @@ TEST(StatisticsBlock, UnusualCallsPerHourAndDays) {
         EXPECT_EQ(section(bytes, "Statistics based", "                  Uploads  :"),
                   test::crlf(expected));
     }
+}
+
+TEST(PercentageGraph, NegativeCapacityFillsNoCellEvenForNegativeMinutes) {
+    auto store = storeOverDays(1);
+    store->settings.callsPerHour = -3.0f;
+    store->hourly.minutesPerHour[9] = -10;  // corrupt "Len=-10" lines
+    store->hourly.minutesPerHour[10] = -50;
+    std::string bytes = test::writeReport(*store).bytes;
+    EXPECT_EQ(percentGraph(bytes), emptyPercentGraph());
+    EXPECT_EQ(store->hourly.minutesPerHour[8], 0);
 }
 
 TEST(StatisticsBlock, NoCallsReplacesTheAverages) {
