@@ -53,33 +53,18 @@ bool createTextFile(TextWriter& writer, const std::string& name) {
     return writer.file != nullptr;
 }
 
-namespace {
-
-bool openWriter(TextWriter& writer, const std::string& name, int flags) {
+bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
     writer.failed = false;
-    int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | flags, 0644);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     writer.file = ::fdopen(fd, "wb");
     if (writer.file == nullptr) {
         ::close(fd);
+        ::unlink(name.c_str());  // we made it, so it is ours to remove
         return false;
     }
     return true;
-}
-
-}  // namespace
-
-bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
-    return openWriter(writer, name, O_CREAT | O_EXCL);
-}
-
-bool rewriteTextFile(TextWriter& writer, const std::string& name) {
-    return openWriter(writer, name, O_TRUNC);
-}
-
-bool isOpen(const TextWriter& writer) {
-    return writer.file != nullptr;
 }
 
 void writeText(TextWriter& writer, std::string_view text) {
@@ -133,10 +118,6 @@ bool openTextFile(TextReader& reader, const std::string& name) {
     reader.atEnd = false;
     reader.readError = false;
     return true;
-}
-
-bool isOpen(const TextReader& reader) {
-    return reader.fd >= 0;
 }
 
 namespace {

@@ -18,9 +18,6 @@ struct TextWriter {
 bool createTextFile(TextWriter& writer, const std::string& name);
 // Creates a new file; fails when any file or link of that name exists.
 bool createTextFileExclusive(TextWriter& writer, const std::string& name);
-// Truncates and rewrites an existing file, never following a link in its place.
-bool rewriteTextFile(TextWriter& writer, const std::string& name);
-bool isOpen(const TextWriter& writer);
 // Every "\n" is stored as CR LF; all other bytes unchanged.
 void writeText(TextWriter& writer, std::string_view text);
 void writeFormat(TextWriter& writer, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -38,7 +35,6 @@ struct TextReader {
 
 // Opens a regular file (or device) for reading; a directory counts as a failure.
 bool openTextFile(TextReader& reader, const std::string& name);
-bool isOpen(const TextReader& reader);
 // Reads the next line, at most maxChars characters after CR LF folding, keeping its
 // "\n" when it fits; the text is cut at its first NUL. False when nothing was read.
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars);
