@@ -102,7 +102,7 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     const std::string_view line = lineText(store.logLine);
     if (line.size() <= kPrefixLength)
         return 1;
-    const std::string_view message = messageOf(line);
+    const std::string_view message = messageOf(store.message, line);
 
     std::string_view prefix =
         line.substr(0, kPrefixLength);   // the date words never come from the message

@@ -1,5 +1,8 @@
 #include "log/log_words.h"
 
+#include "core/numbers.h"
+#include "log/substrings.h"
+
 namespace calsum {
 
 std::string_view lineText(const std::string& line) {
@@ -7,9 +10,9 @@ std::string_view lineText(const std::string& line) {
     return text.substr(0, text.find('\0'));
 }
 
-std::string_view messageOf(std::string_view line) {
-    // The last line.size() - 23 characters, as takeRight gives them, without a copy.
-    return line.size() > kPrefixLength ? line.substr(kPrefixLength) : line;
+std::string_view messageOf(std::string& buffer, std::string_view line) {
+    takeRight(buffer, line, saturate(static_cast<int64_t>(line.size()) - kPrefixLength));
+    return buffer;
 }
 
 }  // namespace calsum

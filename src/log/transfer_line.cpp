@@ -98,7 +98,7 @@ int32_t interpretTransferLine(Store& store) {
     }
     store.highestTransfer = candidate;
 
-    std::string_view tokens = messageOf(line);
+    std::string_view tokens = messageOf(store.message, line);
     // Only a line end goes: the last line of a log may lack one and keeps its name whole.
     if (tokens.back() == '\n')
         tokens.remove_suffix(1);
