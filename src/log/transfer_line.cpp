@@ -1,5 +1,7 @@
 #include "log/transfer_line.h"
 
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -73,8 +75,13 @@ void creditCaller(Store& store, bool download) {
         user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
     } else {
         // Once past the list, every download says so: keep this cheaper than printf.
-        standardOutputWrite(store.console, "Users downloads past user " + std::to_string(count) +
-                                               " will not be reported.\n");
+        char text[64];
+        auto [end, error] = std::to_chars(std::begin(text), std::end(text), count);
+        (void)error;  // an int32_t always fits
+        standardOutputWrite(store.console, "Users downloads past user ");
+        standardOutputWrite(store.console,
+                            std::string_view(text, static_cast<std::size_t>(end - text)));
+        standardOutputWrite(store.console, " will not be reported.\n");
     }
 }
 
