@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace calsum {
 namespace {
 
@@ -10,6 +13,21 @@ TEST(Console, LineCounterIsRightAlignedInFourPlaces) {
     for (int32_t n : {0, 7, 42, 999, 9999, 123456, -5}) consoleLineCounter(console, n);
     flushConsole(console);
     EXPECT_EQ(console.consoleText, "   0\r   7\r  42\r 999\r9999\r123456\r  -5\r");
+}
+
+TEST(Console, LineCounterCountingUpMatchesPrintfAcrossEveryCarry) {
+    Console console = memoryConsole();
+    std::string expected;
+    char text[32];
+    for (int32_t n = 0; n <= 100000; ++n) {
+        consoleLineCounter(console, n);
+        std::snprintf(text, sizeof text, "%4d\r", n);
+        expected += text;
+    }
+    consoleLineCounter(console, 7);  // a jump back is formatted anew
+    expected += "   7\r";
+    flushConsole(console);
+    EXPECT_EQ(console.consoleText, expected);
 }
 
 TEST(Console, WithoutTerminalNoColourClearOrPause) {
