@@ -24,10 +24,4 @@ std::string dosFileName(std::string_view path) {
     return name;
 }
 
-void lowerCase(std::string& text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-}
-
 }  // namespace calsum

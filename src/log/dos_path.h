@@ -9,7 +9,4 @@ namespace calsum {
 // dot (at most 4 characters); the drive ("C:") and the directories ('\' or '/') dropped.
 std::string dosFileName(std::string_view path);
 
-// ASCII letters only, so that bytes 0x80-0xFF stay as they are.
-void lowerCase(std::string& text);
-
 }  // namespace calsum

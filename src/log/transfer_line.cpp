@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "log/dos_path.h"
 #include "log/log_words.h"
+#include "platform/ascii.h"
 
 namespace calsum {
 namespace {

@@ -109,9 +109,8 @@ void consolePrint(Console& console, const char* format, ...) {
     consoleWrite(console, text);
 }
 
-namespace {
-
-void formatLineCounter(LineCounterText& counter, int32_t count) {
+void consoleLineCounter(Console& console, int32_t count) {
+    // Written for every log line, so formatted by hand: "%4d\r".
     char digits[12];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -123,43 +122,12 @@ void formatLineCounter(LineCounterText& counter, int32_t count) {
     } while (value != 0);
     if (negative)
         *--p = '-';
+    char line[16] = {' ', ' ', ' ', ' '};
     std::size_t width = static_cast<std::size_t>(end - p);
     std::size_t pad = width < 4 ? 4 - width : 0;
-    std::memset(counter.text, ' ', pad);
-    std::memcpy(counter.text + pad, p, width);
-    counter.text[pad + width] = '\r';
-    counter.length = pad + width + 1;
-}
-
-// Adds one to the digits in place; false when the text must be formatted anew.
-bool incrementLineCounter(LineCounterText& counter) {
-    for (std::size_t i = counter.length - 1; i-- > 0;) {
-        char& c = counter.text[i];
-        if (c >= '0' && c <= '8') {
-            ++c;
-            return true;
-        }
-        if (c != '9') {
-            if (c != ' ')
-                return false;
-            c = '1';  // a padding blank takes the carry
-            return true;
-        }
-        c = '0';
-    }
-    return false;
-}
-
-}  // namespace
-
-void consoleLineCounter(Console& console, int32_t count) {
-    // Written for every log line, which count up one by one: "%4d\r".
-    LineCounterText& counter = console.lineCounter;
-    const bool next = count > 0 && counter.length > 0 && count - 1 == counter.value;
-    if (!next || !incrementLineCounter(counter))
-        formatLineCounter(counter, count);
-    counter.value = count;
-    append(console, Channel::console, std::string_view(counter.text, counter.length));
+    std::memcpy(line + pad, p, width);
+    line[pad + width] = '\r';
+    append(console, Channel::console, std::string_view(line, pad + width + 1));
 }
 
 void standardOutputWrite(Console& console, std::string_view text) {
@@ -188,11 +156,9 @@ void pauseMilliseconds(Console& console, int milliseconds) {
 }
 
 void flushConsole(Console& console) {
-    // The pending channel holds the older text.
-    Channel older =
-        console.pending == Channel::standardOutput ? Channel::standardOutput : Channel::console;
-    flushChannel(console, older);
-    flushChannel(console, older == Channel::console ? Channel::standardOutput : Channel::console);
+    // When the channels share a destination only the pending one holds text.
+    flushChannel(console, Channel::console);
+    flushChannel(console, Channel::standardOutput);
 }
 
 }  // namespace calsum

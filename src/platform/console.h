@@ -10,13 +10,6 @@ namespace calsum {
 
 enum class Channel { none, console, standardOutput };
 
-// The latest line counter text "%4d\r", kept so that the next number is one increment.
-struct LineCounterText {
-    int32_t value = -1;
-    char text[16] = {};
-    std::size_t length = 0;
-};
-
 struct Console {
     int consoleFd = 2;         // -1: keep the text in consoleText (tests)
     int standardOutputFd = 1;  // -1: keep the text in standardOutputText (tests)
@@ -28,7 +21,6 @@ struct Console {
     std::string standardOutputBuffer;
     std::string consoleText;
     std::string standardOutputText;
-    LineCounterText lineCounter;
 };
 
 // Console bound to the process's stderr and stdout, probing terminal and NO_COLOR.

@@ -5,23 +5,9 @@
 
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace calsum {
-namespace {
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 std::string lookupFile(const std::string& name) {
     struct stat info;

@@ -153,19 +153,7 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     while (line.size() < maxChars) {
         if (reader.position >= reader.length && !refill(reader))
             break;
-        // Copy the run of ordinary bytes at once; every byte that needs a look is <= 0x1A.
-        const char* data = reader.block.data();
-        std::size_t end = reader.position;
-        std::size_t limit =
-            reader.position + std::min(maxChars - line.size(), reader.length - reader.position);
-        while (end<limit&& static_cast<unsigned char>(data[end])> kEndOfFile) ++end;
-        if (end > reader.position) {
-            line.append(data + reader.position, end - reader.position);
-            reader.position = end;
-            readAny = true;
-            continue;
-        }
-        char c = data[reader.position];
+        char c = reader.block[reader.position];
         if (c == kEndOfFile) {
             // Nothing after the end-of-file byte is ever read.
             reader.atEnd = true;

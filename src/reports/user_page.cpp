@@ -38,12 +38,10 @@ void changePage(UserReportPage& page, std::string_view bulletin, std::string_vie
                 PageHeader header) {
     addSaturated(page.pageNumber, 1);
     writeByMode(page, bulletin, plain);
-    if (header == PageHeader::parenthesised)
-        writeFormat(page.report, "\n%s(User Report -- page %d)\n\n", kDescriptionLine,
-                    page.pageNumber);
-    else
-        writeFormat(page.report, "\n%sUser Report -- page %d\n\n", kDescriptionLine,
-                    page.pageNumber);
+    writeFormat(page.report,
+                header == PageHeader::parenthesised ? "\n%s(User Report -- page %d)\n\n"
+                                                    : "\n%sUser Report -- page %d\n\n",
+                kDescriptionLine, page.pageNumber);
 }
 
 }  // namespace calsum

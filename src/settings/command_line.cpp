@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "settings/setting_values.h"
 
@@ -11,23 +12,6 @@ namespace {
 
 constexpr char kNoReportFiles = '@';
 constexpr char kInvalidSwitch = '/';
-
-char upperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i])
-            return false;
-    }
-    return true;
-}
 
 bool startsWithDash(std::string_view text) {
     return !text.empty() && text[0] == '-';
@@ -69,7 +53,7 @@ RunEnd applyReportSwitch(Store& store, const ReportSwitch& report, bool sortForm
         if (startsWithDash(next))
             return commandLineError(store, report.code);
         // Compared ignoring case but kept as given: on POSIX another case is another file.
-        if (equalsIgnoringCase(next, "nul"))
+        if (equalIgnoringCase(next, "nul"))
             report.off = true;
         else
             report.name = next;

@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 #include "core/words.h"
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/file_lookup.h"
 #include "platform/text_file.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr std::size_t kConfigLineChars = 94;
 // A tab is deliberately not a separator: "\tgraph" is no keyword.
 constexpr std::string_view kSeparators = " \n";
-
-std::string lowerCased(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 // The first word is filler. A line end right after the key stays in the key word,
 // where the integer conversion ignores it.
@@ -42,7 +34,8 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
     const std::string_view word = cutWord(rest, kSeparators);
     if (word.empty())
         return false;
-    const std::string keyword = lowerCased(word);
+    std::string keyword(word);
+    lowerCase(keyword);
     if (keyword == "graph") {
         settings.graphChars = graphicGraphChars();
     } else if (keyword == "paths") {

@@ -1,0 +1,29 @@
+#pragma once
+// ASCII letter case, as DOS compares names: bytes 0x80-0xFF are never changed.
+#include <string>
+#include <string_view>
+
+namespace calsum {
+
+inline char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline void lowerCase(std::string& text) {
+    for (char& c : text) c = lowerAscii(c);
+}
+
+inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+}  // namespace calsum
