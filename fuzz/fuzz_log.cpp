@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run.h"
+#include "app/run.h"
 #include "core/store.h"
 #include "fuzz_support.h"
 

@@ -2,7 +2,6 @@
 // DOS text files on POSIX: written with CR LF line ends, read with CR LF folded to
 // LF, 0x1A ending the file, and fgets-style reads of a bounded number of characters.
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,31 +9,43 @@
 namespace calsum {
 
 struct TextWriter {
-    std::FILE* file = nullptr;
-    bool failed = false;  // some write (or the close) did not succeed
+    int fd = -1;
+    std::string* memory = nullptr;  // when set, the bytes go here instead of a file
+    std::string pending;            // written but not yet handed to the system
+    bool failed = false;            // some write (or the close) did not succeed
+    int error = 0;                  // errno of the first failure
 };
 
-// Creates (or truncates) a file for writing.
+// Creates (or truncates) a file for writing; on failure writer.error holds errno.
 bool createTextFile(TextWriter& writer, const std::string& name);
 // Creates a new file; fails when any file or link of that name exists.
 bool createTextFileExclusive(TextWriter& writer, const std::string& name);
+// A writer whose bytes are appended to sink (the same bytes a file would get).
+void openMemoryWriter(TextWriter& writer, std::string& sink);
 // Every "\n" is stored as CR LF; all other bytes unchanged.
 void writeText(TextWriter& writer, std::string_view text);
 void writeFormat(TextWriter& writer, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Hands the pending bytes to the system; false (and failed) when that did not succeed.
+bool flushTextFile(TextWriter& writer);
 // Closes the file; true when every write and the close succeeded.
 bool closeTextFile(TextWriter& writer);
 
 struct TextReader {
     int fd = -1;
+    bool memory = false;  // the bytes were given whole; nothing is read from a file
     std::vector<char> block;
     std::size_t position = 0;
     std::size_t length = 0;
     bool atEnd = false;  // end of file, 0x1A or a read error seen
     bool readError = false;
+    int error = 0;  // errno of a failed open or read
 };
 
-// Opens a regular file (or device) for reading; a directory counts as a failure.
+// Opens a regular file (or device) for reading; a directory counts as a failure
+// (error EISDIR). On failure reader.error holds errno.
 bool openTextFile(TextReader& reader, const std::string& name);
+// A reader over bytes held in memory, read exactly as a file of those bytes.
+void openMemoryReader(TextReader& reader, std::string_view bytes);
 // Reads the next line, at most maxChars characters after CR LF folding, keeping its
 // "\n" when it fits; the text is cut at its first NUL. False when nothing was read.
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars);

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
 
-#include "platform/format.h"
 
 namespace calsum {
 namespace {
@@ -32,6 +30,7 @@ bool refill(TextReader& reader) {
             if (errno == EINTR)
                 continue;
             reader.readError = true;
+            reader.error = errno;
             reader.atEnd = true;
             break;
         }
@@ -47,77 +46,38 @@ bool refill(TextReader& reader) {
 
 }  // namespace
 
-bool createTextFile(TextWriter& writer, const std::string& name) {
-    writer.failed = false;
-    writer.file = std::fopen(name.c_str(), "wb");
-    return writer.file != nullptr;
-}
-
-bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
-    writer.failed = false;
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    writer.file = ::fdopen(fd, "wb");
-    if (writer.file == nullptr) {
-        ::close(fd);
-        ::unlink(name.c_str());  // we made it, so it is ours to remove
-        return false;
-    }
-    return true;
-}
-
-void writeText(TextWriter& writer, std::string_view text) {
-    if (writer.file == nullptr)
-        return;
-    while (!text.empty()) {
-        std::size_t cut = text.find('\n');
-        std::size_t run = cut == std::string_view::npos ? text.size() : cut;
-        if (run > 0 && std::fwrite(text.data(), 1, run, writer.file) != run)
-            writer.failed = true;
-        if (cut == std::string_view::npos)
-            break;
-        if (std::fwrite("\r\n", 1, 2, writer.file) != 2)
-            writer.failed = true;
-        text.remove_prefix(cut + 1);
-    }
-}
-
-void writeFormat(TextWriter& writer, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = formatTextV(format, args);
-    va_end(args);
-    writeText(writer, text);
-}
-
-bool closeTextFile(TextWriter& writer) {
-    if (writer.file == nullptr)
-        return !writer.failed;
-    if (std::ferror(writer.file))
-        writer.failed = true;
-    if (std::fclose(writer.file) != 0)
-        writer.failed = true;
-    writer.file = nullptr;
-    return !writer.failed;
-}
-
 bool openTextFile(TextReader& reader, const std::string& name) {
+    reader.error = 0;
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        reader.error = errno;
         return false;
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        reader.error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
         return false;
     }
     reader.fd = fd;
+    reader.memory = false;
     reader.block.assign(kBlockSize, '\0');
     reader.position = 0;
     reader.length = 0;
     reader.atEnd = false;
     reader.readError = false;
     return true;
+}
+
+void openMemoryReader(TextReader& reader, std::string_view bytes) {
+    closeTextFile(reader);
+    reader.memory = true;
+    reader.block.assign(bytes.begin(), bytes.end());
+    reader.position = 0;
+    reader.length = bytes.size();
+    reader.atEnd = true;  // nothing more to read
+    reader.readError = false;
+    reader.error = 0;
 }
 
 namespace {
@@ -144,7 +104,7 @@ bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) 
 
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     line.clear();
-    if (reader.fd < 0)
+    if (reader.fd < 0 && !reader.memory)
         return false;
     if (reader.position < reader.length && readPlainLine(reader, line, maxChars))
         return true;
@@ -187,6 +147,7 @@ void closeTextFile(TextReader& reader) {
     if (reader.fd >= 0)
         ::close(reader.fd);
     reader.fd = -1;
+    reader.memory = false;
     reader.block.clear();
     reader.block.shrink_to_fit();
 }

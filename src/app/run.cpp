@@ -1,4 +1,4 @@
-#include "core/run.h"
+#include "app/run.h"
 
 #include "core/banner.h"
 #include "core/run_end.h"

@@ -1,4 +1,4 @@
-#include "core/run.h"
+#include "app/run.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run.h"
+#include "app/run.h"
 #include "core/store.h"
 
 int main(int argc, char** argv) {

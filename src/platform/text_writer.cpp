@@ -1,0 +1,105 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+
+#include "platform/format.h"
+#include "platform/text_file.h"
+
+namespace calsum {
+namespace {
+
+constexpr std::size_t kFlushThreshold = 1 << 16;
+
+void fail(TextWriter& writer, int error) {
+    if (!writer.failed)
+        writer.error = error;
+    writer.failed = true;
+}
+
+void startWriter(TextWriter& writer, int fd) {
+    writer.fd = fd;
+    writer.memory = nullptr;
+    writer.pending.clear();
+    writer.failed = false;
+    writer.error = 0;
+}
+
+bool openWriter(TextWriter& writer, const std::string& name, int flags) {
+    startWriter(writer, -1);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    if (fd < 0) {
+        writer.error = errno;
+        return false;
+    }
+    writer.fd = fd;
+    return true;
+}
+
+}  // namespace
+
+bool createTextFile(TextWriter& writer, const std::string& name) {
+    return openWriter(writer, name, O_TRUNC);
+}
+
+bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
+    return openWriter(writer, name, O_EXCL | O_NOFOLLOW);
+}
+
+void openMemoryWriter(TextWriter& writer, std::string& sink) {
+    startWriter(writer, -1);
+    writer.memory = &sink;
+}
+
+void writeText(TextWriter& writer, std::string_view text) {
+    if (writer.fd < 0 && writer.memory == nullptr)
+        return;
+    std::string& out = writer.memory != nullptr ? *writer.memory : writer.pending;
+    while (!text.empty()) {
+        std::size_t cut = text.find('\n');
+        if (cut == std::string_view::npos) {
+            out.append(text);
+            break;
+        }
+        out.append(text.data(), cut).append("\r\n");
+        text.remove_prefix(cut + 1);
+    }
+    if (writer.memory == nullptr && writer.pending.size() >= kFlushThreshold)
+        flushTextFile(writer);
+}
+
+void writeFormat(TextWriter& writer, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    writeText(writer, text);
+}
+
+bool flushTextFile(TextWriter& writer) {
+    std::string_view rest = writer.pending;
+    while (writer.fd >= 0 && !rest.empty()) {
+        ssize_t n = ::write(writer.fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fail(writer, n < 0 ? errno : ENOSPC);
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    writer.pending.clear();
+    return !writer.failed;
+}
+
+bool closeTextFile(TextWriter& writer) {
+    flushTextFile(writer);
+    if (writer.fd >= 0 && ::close(writer.fd) != 0)
+        fail(writer, errno);
+    writer.fd = -1;
+    writer.memory = nullptr;
+    return !writer.failed;
+}
+
+}  // namespace calsum
