@@ -1,15 +1,10 @@
 #include "app/run.h"
 
+#include "app/phases.h"
 #include "core/banner.h"
 #include "core/run_end.h"
-#include "log/call_line.h"
-#include "log/transfer_line.h"
-#include "order/downloads_list.h"
-#include "order/record_sort.h"
 #include "platform/file_lookup.h"
 #include "platform/text_file.h"
-#include "reports/system_report.h"
-#include "reports/user_report.h"
 #include "settings/command_line.h"
 #include "settings/config_file.h"
 #include "settings/screens.h"
@@ -17,14 +12,12 @@
 namespace calsum {
 namespace {
 
-constexpr std::size_t kLogLineChars = 109;
 constexpr int kMaximumArgumentCount = 25;  // the program name and 24 arguments
 
 struct RunFiles {
     TextReader log;
     TextWriter userReport;
     TextWriter systemReport;
-    DownloadsList downloads;
 };
 
 RunEnd fileSpecified(Store& store, const std::string& name) {
@@ -70,8 +63,6 @@ RunEnd openFiles(Store& store, RunFiles& files) {
             consoleWrite(store.console, "The specified user report cannot be opened.\n");
             return fileSpecified(store, settings.userReportName);
         }
-        if (RunEnd end = openDownloadsList(store, files.downloads))
-            return end;
     }
     if (!settings.systemReportOff) {
         if (!createTextFile(files.systemReport, settings.systemReportName)) {
@@ -122,90 +113,9 @@ void showOpeningScreen(Store& store) {
     setColour(console, 6);
 }
 
-void reportEarlyStop(Store& store, int32_t lineCounter) {
-    Console& console = store.console;
-    standardOutputWrite(console,
-                        "\nProgram ended early. Not enough room to process the input file\n");
-    standardOutputPrint(console, "Processed %d lines", lineCounter);
-    if (lineCounter > 6000)
-        standardOutputWrite(console,
-                            " which is far too many lines.\nPlease edit your logfile to a "
-                            "reasonable size.\n");
-    else
-        standardOutputWrite(console,
-                            ", try editing your logfile to a smaller size, say a week's worth\n");
-}
-
-void readLog(Store& store, TextReader& log) {
-    bool firstCallLine = true;
-    int32_t lineCounter = 0;
-    int32_t callResult = 1;
-    int32_t transferResult = 1;
-    while (readTextLine(log, store.logLine, kLogLineChars)) {
-        consoleLineCounter(store.console, lineCounter);
-        char kind = store.logLine.empty() ? '\0' : store.logLine[0];
-        if (kind == '+') {
-            callResult = interpretCallLine(store, firstCallLine);
-            firstCallLine = false;
-        } else if (kind == '=') {
-            if (!store.skipTransfers)
-                transferResult = interpretTransferLine(store);
-        } else if (kind == '*') {
-            store.skipTransfers = true;
-        } else if (kind == '!') {
-            standardOutputWrite(store.console, "\r");
-        }
-        if (lineCounter < INT32_MAX)
-            ++lineCounter;
-        if (callResult == -1 || transferResult == -1) {
-            reportEarlyStop(store, lineCounter);
-            break;
-        }
-    }
-}
-
 RunEnd reportWriteFailure(Store& store, const char* which, const std::string& name) {
     consolePrint(store.console, "The specified %s report could not be written.\n", which);
     return fileSpecified(store, name);
-}
-
-RunEnd userReportPhase(Store& store, RunFiles& files) {
-    Console& console = store.console;
-    setColour(console, 12);
-    consolePrint(console, "\nProcessed %d users\n", store.highestUser);
-    consoleWrite(console, "\nCreating the list of Downloads by User\n");
-    if (RunEnd end = buildDownloadsList(store, files.downloads))
-        return end;
-    for (int32_t slot = 0; slot <= store.highestUser; ++slot) {
-        UserRecord& user = userAt(store, slot);
-        if (user.callsThisReport > 0)
-            user.averageMinutes = static_cast<float>(static_cast<double>(user.minutesThisReport) /
-                                                     static_cast<double>(user.callsThisReport));
-    }
-    setColour(console, 4);
-    consoleWrite(console, "Sorting User records\n");
-    orderUserTable(store);
-    setColour(console, 12);
-    consolePrint(console, "Writing User Report: %s\n", store.settings.userReportName.c_str());
-    writeUserReport(store, files.userReport, files.downloads);
-    if (!closeTextFile(files.userReport))
-        return reportWriteFailure(store, "user", store.settings.userReportName);
-    return std::nullopt;
-}
-
-RunEnd systemReportPhase(Store& store, RunFiles& files) {
-    Console& console = store.console;
-    setColour(console, 10);
-    consolePrint(console, "\nProcessed %d file transfers\n", store.highestTransfer);
-    setColour(console, 2);
-    consoleWrite(console, "Sorting File Records\n");
-    orderTransferTable(store);
-    setColour(console, 10);
-    consolePrint(console, "Writing System Report: %s\n", store.settings.systemReportName.c_str());
-    writeSystemReport(store, files.systemReport);
-    if (!closeTextFile(files.systemReport))
-        return reportWriteFailure(store, "system", store.settings.systemReportName);
-    return std::nullopt;
 }
 
 RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
@@ -250,12 +160,14 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
         return kExitNoCaller;
     }
     if (!store.settings.userReportOff) {
-        if (RunEnd end = userReportPhase(store, files))
-            return end;
+        userReportPhase(store, files.userReport);
+        if (!closeTextFile(files.userReport))
+            return reportWriteFailure(store, "user", store.settings.userReportName);
     }
     if (!store.settings.systemReportOff) {
-        if (RunEnd end = systemReportPhase(store, files))
-            return end;
+        systemReportPhase(store, files.systemReport);
+        if (!closeTextFile(files.systemReport))
+            return reportWriteFailure(store, "system", store.settings.systemReportName);
     }
     return kExitNormal;
 }
@@ -265,8 +177,6 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
 int runCalsum(Store& store, std::vector<std::string> arguments) {
     RunFiles files;
     RunEnd end = run(store, arguments, files);
-    // A failed run leaves no scratch file behind; report files already created stay.
-    removeDownloadsList(files.downloads);
     closeTextFile(files.log);
     closeTextFile(files.userReport);
     closeTextFile(files.systemReport);

@@ -1,25 +1,26 @@
 #pragma once
-// The temporary downloads-by-user list.
+// The downloads-by-user list, held in memory: the lines a list file would hold, in the
+// order that sorting such a file by its caller blocks gives.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "core/run_end.h"
 #include "core/store.h"
-#include "platform/text_file.h"
 
 namespace calsum {
 
 struct DownloadsList {
-    std::string name;  // DLTMPAA.AAA, DLTMPAA.AAB, ...
-    bool created = false;
-    TextWriter writer;
-    TextReader reader;
+    // The callers whose lines the list holds, in list order (slots of the unsorted table).
+    std::vector<int32_t> callers;
 };
 
-// Makes the unique name and creates the file exclusively; status 6 on failure.
-RunEnd openDownloadsList(Store& store, DownloadsList& list);
-// Writes the list, orders its caller blocks, reopens it for reading; status 6 on failure.
-RunEnd buildDownloadsList(Store& store, DownloadsList& list);
-// Closes and removes the file, if it was created; failures go unnoticed.
-void removeDownloadsList(DownloadsList& list);
+// Builds the list from the tables as the input phase left them (before any sort).
+DownloadsList buildDownloadsList(Store& store);
+// Hands each line of the list to visit, as a reader of the list file would get it: in
+// pieces of at most 109 characters, the last piece of a line ending in "\n". The piece
+// may be changed by visit.
+void forEachListLine(Store& store, const DownloadsList& list,
+                     const std::function<void(std::string&)>& visit);
 
 }  // namespace calsum

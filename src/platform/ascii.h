@@ -1,5 +1,6 @@
 #pragma once
-// ASCII letter case, as DOS compares names: bytes 0x80-0xFF are never changed.
+// ASCII letter case, as DOS compares names (bytes 0x80-0xFF are never changed), and the
+// bytes that count as control bytes.
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ inline char upperAscii(char c) {
 
 inline void lowerCase(std::string& text) {
     for (char& c : text) c = lowerAscii(c);
+}
+
+// Bytes that act on a terminal or a bulletin display: below 0x20, and DEL.
+inline bool isControlByte(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
 inline bool equalIgnoringCase(std::string_view a, std::string_view b) {

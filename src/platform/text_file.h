@@ -12,6 +12,7 @@ struct TextWriter {
     int fd = -1;
     std::string* memory = nullptr;  // when set, the bytes go here instead of a file
     std::string pending;            // written but not yet handed to the system
+    bool dosLineEnds = true;        // "\n" stored as CR LF (false: stored as it is)
     bool failed = false;            // some write (or the close) did not succeed
     int error = 0;                  // errno of the first failure
 };
@@ -22,7 +23,7 @@ bool createTextFile(TextWriter& writer, const std::string& name);
 bool createTextFileExclusive(TextWriter& writer, const std::string& name);
 // A writer whose bytes are appended to sink (the same bytes a file would get).
 void openMemoryWriter(TextWriter& writer, std::string& sink);
-// Every "\n" is stored as CR LF; all other bytes unchanged.
+// Every "\n" is stored as CR LF (unless dosLineEnds is off); all other bytes unchanged.
 void writeText(TextWriter& writer, std::string_view text);
 void writeFormat(TextWriter& writer, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Hands the pending bytes to the system; false (and failed) when that did not succeed.

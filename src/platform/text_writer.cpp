@@ -56,7 +56,9 @@ void writeText(TextWriter& writer, std::string_view text) {
     if (writer.fd < 0 && writer.memory == nullptr)
         return;
     std::string& out = writer.memory != nullptr ? *writer.memory : writer.pending;
-    while (!text.empty()) {
+    if (!writer.dosLineEnds)
+        out.append(text);
+    while (writer.dosLineEnds && !text.empty()) {
         std::size_t cut = text.find('\n');
         if (cut == std::string_view::npos) {
             out.append(text);

@@ -1,6 +1,7 @@
 #include "reports/framing.h"
 
 #include "core/banner.h"
+#include "platform/ascii.h"
 
 namespace calsum {
 
@@ -18,6 +19,14 @@ void writeRule(TextWriter& report, char c, int count) {
 }
 
 bool hasFollowOnFile(const ReportSettings& settings) { return settings.followOnFile.size() >= 2; }
+
+std::string shownName(std::string_view name) {
+    std::string shown(name);
+    for (char& c : shown)
+        if (isControlByte(c))
+            c = '?';
+    return shown;
+}
 
 void zerosToDashes(std::string& line) {
     for (std::size_t i = 1; i + 1 < line.size(); ++i) {

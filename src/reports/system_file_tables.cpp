@@ -72,7 +72,7 @@ void breakTablePage(const ReportSettings& settings, TextWriter& report, SystemPa
 
 void writeFileRow(const ReportSettings& settings, TextWriter& report, const TransferRecord& file) {
     std::string row =
-        formatText("%-35s  %4d  %4d  %4d  %4d  %4d  %4d  %4d ", file.fileName.c_str(),
+        formatText("%-35s  %4d  %4d  %4d  %4d  %4d  %4d  %4d ", shownName(file.fileName).c_str(),
                    file.transferCount, file.sealinkCount, file.telinkCount, file.xmodemCount,
                    file.ymodemCount, file.zmodemCount, file.otherCount);
     row += lineEnd(settings);

@@ -25,8 +25,8 @@ void writeHead(const Store& store, TextWriter& report, const ClockReading& now) 
     writeFormat(report, "      Report for the days %2s through %2s", store.totals.firstDate.c_str(),
                 store.totals.lastDate.c_str());
     writeFormat(report, " for a total of %3d days.\n", store.totals.dayCount);
-    writeFormat(report, "                     Produced on  %d/%d/%d  at  %02d:%02d:%02d\n\n",
-                now.month, now.day, now.yearsSince1900, now.hour, now.minute, now.second);
+    writeFormat(report, "                     Produced on  %d/%d/%02d  at  %02d:%02d:%02d\n\n",
+                now.month, now.day, now.yearsSince1900 % 100, now.hour, now.minute, now.second);
 }
 
 void writeStatistics(Store& store, TextWriter& report) {

@@ -20,8 +20,8 @@ void writeHead(UserReportPage& page, const ClockReading& clock) {
     writeText(page.report, "                    Report of Individual User Activities\n");
     writeFormat(page.report, "                    for the period %s through %s.\n",
                 totals.firstDate.c_str(), totals.lastDate.c_str());
-    writeFormat(page.report, "                    Produced on  %d/%d/%d  at  %02d:%02d:%02d.\n\n",
-                clock.month, clock.day, clock.yearsSince1900, clock.hour, clock.minute,
+    writeFormat(page.report, "                    Produced on  %d/%d/%02d  at  %02d:%02d:%02d.\n\n",
+                clock.month, clock.day, clock.yearsSince1900 % 100, clock.hour, clock.minute,
                 clock.second);
     writeText(page.report, "\n");
 }
@@ -39,7 +39,7 @@ void writeEnd(UserReportPage& page) {
 
 }  // namespace
 
-void writeUserReport(Store& store, TextWriter& report, DownloadsList& list) {
+void writeUserReport(Store& store, TextWriter& report, const DownloadsList& list) {
     const ClockReading clock = readClock();
     UserReportPage page{store, report};
     writeProgressMark(page, ". . . ");
@@ -49,7 +49,6 @@ void writeUserReport(Store& store, TextWriter& report, DownloadsList& list) {
     writeUploads(page);
     writeDownloads(page, list);
     writeEnd(page);
-    removeDownloadsList(list);
     writeProgressMark(page, ". . \x16\n");
 }
 

@@ -5,7 +5,7 @@
 
 namespace calsum {
 
-// Writes the whole user report; closes and removes the downloads list at its end.
-void writeUserReport(Store& store, TextWriter& report, DownloadsList& list);
+// Writes the whole user report.
+void writeUserReport(Store& store, TextWriter& report, const DownloadsList& list);
 
 }  // namespace calsum

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/ascii.h"
+#include "reports/framing.h"
+
 namespace calsum {
 namespace {
 
 constexpr const char* kUploadColumns = "Filename                         User Name";
 constexpr const char* kDownloadsTitle = "                     Downloaded Files by User\n\n";
-constexpr std::size_t kListLineChars = 109;
 
 void breakUploadPage(UserReportPage& page) {
     changePage(page, "\x04 \x0c \x16\x01\x02", "\x0c\n", PageHeader::plain);
@@ -29,8 +31,17 @@ void breakDownloadPage(UserReportPage& page) {
     page.lineCount = 5;
 }
 
+// Names in the piece are shown as the reports show names; its line end stays.
+void hideControlBytes(std::string& piece) {
+    const std::size_t end = !piece.empty() && piece.back() == '\n' ? piece.size() - 1 : piece.size();
+    for (std::size_t i = 0; i < end; ++i)
+        if (isControlByte(piece[i]))
+            piece[i] = '?';
+}
+
 void writeListLine(UserReportPage& page, std::string& line) {
     char kind = line.empty() ? '\0' : line[0];
+    hideControlBytes(line);
     if (kind == '*') {
         writeText(page.report, "\n");
         return;
@@ -67,8 +78,8 @@ void writeUploads(UserReportPage& page) {
     for (int32_t slot = 0; slot <= store.highestTransfer; ++slot) {
         const TransferRecord& file = transferAt(store, slot);
         if (file.kind == 'U') {
-            writeFormat(page.report, "%-30s   %-25s\n", file.fileName.c_str(),
-                        file.callerName.c_str());
+            writeFormat(page.report, "%-30s   %-25s\n", shownName(file.fileName).c_str(),
+                        shownName(file.callerName).c_str());
             countLine(page);
         }
         if (pageIsFull(page))
@@ -76,20 +87,19 @@ void writeUploads(UserReportPage& page) {
     }
 }
 
-void writeDownloads(UserReportPage& page, DownloadsList& list) {
+void writeDownloads(UserReportPage& page, const DownloadsList& list) {
     changePage(page, "\n\n\x01 \x0b \x0c \x05 \x16\x01\x02\n", "\n\n\x0c\n", PageHeader::plain);
     writeText(page.report, "\n\n\n");
     writeProgressMark(page, ". . . . ");
     writeInBulletin(page, "\x16\x01\x0c");
     writeText(page.report, kDownloadsTitle);
     page.lineCount = 5;
-    std::string& line = page.store.logLine;
-    while (readTextLine(list.reader, line, kListLineChars)) {
+    forEachListLine(page.store, list, [&page](std::string& line) {
         if (pageIsFull(page))
             breakDownloadPage(page);
         countLine(page);
         writeListLine(page, line);
-    }
+    });
 }
 
 }  // namespace calsum

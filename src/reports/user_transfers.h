@@ -8,6 +8,6 @@ namespace calsum {
 // Uploaded files in file-table slot order, which is still the order of the log.
 void writeUploads(UserReportPage& page);
 // Renders the downloads list line by line as its first character says.
-void writeDownloads(UserReportPage& page, DownloadsList& list);
+void writeDownloads(UserReportPage& page, const DownloadsList& list);
 
 }  // namespace calsum

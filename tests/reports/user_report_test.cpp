@@ -42,10 +42,7 @@ std::string uploadLine(const std::string& file, const std::string& caller) {
     return pad(file, 30) + "   " + pad(caller, 25) + "\n";
 }
 
-// A file line as the list writer stores it, and as the report shows it.
-std::string listFile(const std::string& file) {
-    return "=  " + pad(file, 35) + "\n";
-}
+// A file line of the downloads list as the report shows it.
 std::string shownFile(const std::string& file) {
     return "   " + pad(file, 35) + "\n";
 }
@@ -64,9 +61,8 @@ std::string between(const std::string& text, const std::string& from, const std:
 struct UserReportTest : ::testing::Test {
     test::TempDir dir;
     std::unique_ptr<Store> store = test::makeStore();
-    std::string list;  // the downloads list, "\n" for each stored CR LF
     std::string console;
-    bool listRemoved = false;
+    int32_t nextListedFile = 300;  // file slots for downloads, beyond every listed slot
     bool reportClosedCleanly = false;
 
     void SetUp() override {
@@ -112,12 +108,21 @@ struct UserReportTest : ::testing::Test {
             store->highestTransfer = slot;
     }
 
+    // The files a caller downloaded, in order; the caller's download count becomes theirs.
+    void downloaded(int32_t slot, const std::string& name, const std::vector<std::string>& files) {
+        UserRecord& user = userAt(*store, slot);
+        user.name = name;
+        user.downloadCount = static_cast<int32_t>(files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            transferAt(*store, nextListedFile).fileName = files[i];
+            user.downloadList[i] = nextListedFile++;
+        }
+        if (slot > store->highestUser)
+            store->highestUser = slot;
+    }
+
     std::string write(const std::string& reportName = "") {
-        DownloadsList downloads;
-        downloads.name = dir.file("DLTMPAA.AAA");
-        test::writeFile(downloads.name, test::crlf(list));
-        downloads.created = true;
-        EXPECT_TRUE(openTextFile(downloads.reader, downloads.name));
+        const DownloadsList downloads = buildDownloadsList(*store);
         std::string name = reportName.empty() ? dir.file("user.rpt") : reportName;
         TextWriter report;
         EXPECT_TRUE(createTextFile(report, name));
@@ -125,7 +130,6 @@ struct UserReportTest : ::testing::Test {
         reportClosedCleanly = closeTextFile(report);
         flushConsole(store->console);
         console = store->console.consoleText;
-        listRemoved = !test::fileExists(downloads.name);
         return reportName.empty() ? test::readFile(name) : std::string();
     }
 };
@@ -145,10 +149,10 @@ void workedExample(UserReportTest& t) {
     t.transfer(2, 'U', "newprog.zip", "MARY JONES");
     t.transfer(3, 'D', "games.zip", "MARY JONES");
     t.transfer(4, 'U', "patch.arc", "MARY JONES");
-    t.list = "JOHN SMITH downloaded 3 files\n" + listFile("readme.txt") + listFile("games.zip") +
-             listFile("readme.txt") + "*\nMARY JONES downloaded 10 files\n";
-    for (int i = 1; i <= 10; ++i) t.list += listFile("f" + twoDigits(i) + ".zip");
-    t.list += "*\n";
+    t.downloaded(1, "JOHN SMITH", {"readme.txt", "games.zip", "readme.txt"});
+    std::vector<std::string> maryFiles;
+    for (int i = 1; i <= 10; ++i) maryFiles.push_back("f" + twoDigits(i) + ".zip");
+    t.downloaded(2, "MARY JONES", maryFiles);
 }
 
 std::string maryFiles() {
@@ -187,7 +191,6 @@ TEST_F(UserReportTest, PlainReportOfTheWorkedExample) {
     EXPECT_EQ(write(), test::crlf(expected));
     EXPECT_EQ(store->totals.totalCalls, 5);
     EXPECT_EQ(console, kProgressMarks);
-    EXPECT_TRUE(listRemoved);
 }
 
 TEST_F(UserReportTest, BulletinReportOfTheWorkedExampleWithGraphicCharacters) {
@@ -216,7 +219,6 @@ TEST_F(UserReportTest, BulletinReportOfTheWorkedExampleWithGraphicCharacters) {
     EXPECT_EQ(write(), test::crlf(expected));
     EXPECT_EQ(store->totals.totalCalls, 5);
     EXPECT_EQ(console, kProgressMarks);
-    EXPECT_TRUE(listRemoved);
 }
 
 TEST_F(UserReportTest, RowsRewriteLoneZerosOutsideTheAverage) {
@@ -351,10 +353,12 @@ TEST_F(UserReportTest, UploadsListInSlotOrderAndBreakPages) {
 TEST_F(UserReportTest, DownloadsSectionRendersEachLineByItsFirstCharacter) {
     caller(1, "ANN LEE", 10, 1, 1, 3);
     const std::string longPath(120, 'p');
-    list = listFile("orphan.zip") + "ANN LEE downloaded 3 files\n" + listFile("a.zip") +
-           listFile("b.zip") + listFile("a.zip") + "*\nBOB RAY downloaded 90 files\n";
-    for (int i = 1; i <= 90; ++i) list += listFile("b" + twoDigits(i) + ".zip");
-    list += "*\n=  " + longPath + "\n";
+    downloaded(0, "", {"orphan.zip"});  // credited before any caller was known
+    downloaded(1, "ANN LEE", {"a.zip", "b.zip", "a.zip"});
+    std::vector<std::string> bobFiles;
+    for (int i = 1; i <= 90; ++i) bobFiles.push_back("b" + twoDigits(i) + ".zip");
+    downloaded(2, "BOB RAY", bobFiles);
+    downloaded(3, "", {longPath});  // no heading: its line follows the block before it
     // Line 43 (the 41st of BOB's files) and line 90 find a full page; the long line comes in
     // two pieces, the second taken for a heading.
     std::string expected = kDownloadsTitle + shownFile("orphan.zip") +
@@ -373,7 +377,6 @@ TEST_F(UserReportTest, DownloadsSectionRendersEachLineByItsFirstCharacter) {
     std::size_t section = report.find(test::crlf(kDownloadsTitle));
     ASSERT_NE(section, std::string::npos);
     EXPECT_EQ(report.substr(section), test::crlf(expected));
-    EXPECT_TRUE(listRemoved);
 }
 
 TEST_F(UserReportTest, EmptyDownloadsListEndsWithTheTitleAndFollowOnReference) {
@@ -392,15 +395,13 @@ TEST_F(UserReportTest, EmptyDownloadsListEndsWithTheTitleAndFollowOnReference) {
         caller(1, "SOLE CALLER", 10, 1, 1);
         if (c.bulletinMode)
             bulletin(c.followOnFile);
-        list.clear();
         std::string report = write();
         std::string title = test::crlf(kDownloadsTitle);
         ASSERT_NE(report.find(title), std::string::npos);
         EXPECT_EQ(report.substr(report.find(title) + title.size()), test::crlf(c.ending))
             << c.followOnFile;
         EXPECT_EQ(console, kProgressMarks);
-        EXPECT_TRUE(listRemoved);
-    }
+        }
 }
 
 TEST_F(UserReportTest, FailingWritesStillRunToTheEnd) {
@@ -408,7 +409,6 @@ TEST_F(UserReportTest, FailingWritesStillRunToTheEnd) {
     write("/dev/full");
     EXPECT_FALSE(reportClosedCleanly);
     EXPECT_EQ(console, kProgressMarks);
-    EXPECT_TRUE(listRemoved);
     EXPECT_EQ(store->totals.totalCalls, 5);
 }
 

@@ -1,0 +1,91 @@
+#include "app/phases.h"
+
+#include "log/call_line.h"
+#include "log/transfer_line.h"
+#include "order/downloads_list.h"
+#include "order/record_sort.h"
+#include "reports/system_report.h"
+#include "reports/user_report.h"
+
+namespace calsum {
+namespace {
+
+constexpr std::size_t kLogLineChars = 109;
+
+void reportEarlyStop(Store& store, int32_t lineCounter) {
+    Console& console = store.console;
+    standardOutputWrite(console,
+                        "\nProgram ended early. Not enough room to process the input file\n");
+    standardOutputPrint(console, "Processed %d lines", lineCounter);
+    if (lineCounter > 6000)
+        standardOutputWrite(console,
+                            " which is far too many lines.\nPlease edit your logfile to a "
+                            "reasonable size.\n");
+    else
+        standardOutputWrite(console,
+                            ", try editing your logfile to a smaller size, say a week's worth\n");
+}
+
+}  // namespace
+
+void readLog(Store& store, TextReader& log) {
+    bool firstCallLine = true;
+    int32_t lineCounter = 0;
+    int32_t callResult = 1;
+    int32_t transferResult = 1;
+    while (readTextLine(log, store.logLine, kLogLineChars)) {
+        consoleLineCounter(store.console, lineCounter);
+        char kind = store.logLine.empty() ? '\0' : store.logLine[0];
+        if (kind == '+') {
+            callResult = interpretCallLine(store, firstCallLine);
+            firstCallLine = false;
+        } else if (kind == '=') {
+            if (!store.skipTransfers)
+                transferResult = interpretTransferLine(store);
+        } else if (kind == '*') {
+            store.skipTransfers = true;
+        } else if (kind == '!') {
+            standardOutputWrite(store.console, "\r");
+        }
+        if (lineCounter < INT32_MAX)
+            ++lineCounter;
+        if (callResult == -1 || transferResult == -1) {
+            reportEarlyStop(store, lineCounter);
+            break;
+        }
+    }
+}
+
+void userReportPhase(Store& store, TextWriter& report) {
+    Console& console = store.console;
+    setColour(console, 12);
+    consolePrint(console, "\nProcessed %d users\n", store.highestUser);
+    consoleWrite(console, "\nCreating the list of Downloads by User\n");
+    const DownloadsList downloads = buildDownloadsList(store);
+    for (int32_t slot = 0; slot <= store.highestUser; ++slot) {
+        UserRecord& user = userAt(store, slot);
+        if (user.callsThisReport > 0)
+            user.averageMinutes = static_cast<float>(static_cast<double>(user.minutesThisReport) /
+                                                     static_cast<double>(user.callsThisReport));
+    }
+    setColour(console, 4);
+    consoleWrite(console, "Sorting User records\n");
+    orderUserTable(store);
+    setColour(console, 12);
+    consolePrint(console, "Writing User Report: %s\n", store.settings.userReportName.c_str());
+    writeUserReport(store, report, downloads);
+}
+
+void systemReportPhase(Store& store, TextWriter& report) {
+    Console& console = store.console;
+    setColour(console, 10);
+    consolePrint(console, "\nProcessed %d file transfers\n", store.highestTransfer);
+    setColour(console, 2);
+    consoleWrite(console, "Sorting File Records\n");
+    orderTransferTable(store);
+    setColour(console, 10);
+    consolePrint(console, "Writing System Report: %s\n", store.settings.systemReportName.c_str());
+    writeSystemReport(store, report);
+}
+
+}  // namespace calsum

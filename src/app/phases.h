@@ -1,0 +1,17 @@
+#pragma once
+// The phases of a run after the files are open: the input phase and the two report
+// phases, each with its console texts. They work on readers and writers only, so a run
+// can be driven from memory as well as from files.
+#include "core/store.h"
+#include "platform/text_file.h"
+
+namespace calsum {
+
+// Every log line to its interpreter, until the end of the log or a full table.
+void readLog(Store& store, TextReader& log);
+// The downloads list, the averages, the caller sort and the user report.
+void userReportPhase(Store& store, TextWriter& report);
+// The file sort and the system report.
+void systemReportPhase(Store& store, TextWriter& report);
+
+}  // namespace calsum
