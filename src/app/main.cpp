@@ -4,12 +4,17 @@
 
 #include "app/run.h"
 #include "core/store.h"
+#include "platform/console.h"
+#include "platform/signals.h"
 
 int main(int argc, char** argv) {
+    // Before anything is opened, so no file of the run can become the console.
+    calsum::openClosedStandardDescriptors();
+    calsum::installInterruptHandlers();
     auto store = std::make_unique<calsum::Store>();
     calsum::attachProcessConsole(store->console);
     std::vector<std::string> arguments(argv, argv + argc);
     int status = calsum::runCalsum(*store, std::move(arguments));
-    calsum::flushConsole(store->console);
+    calsum::finishConsole(store->console);
     return status;
 }

@@ -45,15 +45,16 @@ void readLog(Store& store, TextReader& log) {
         } else if (kind == '*') {
             store.skipTransfers = true;
         } else if (kind == '!') {
-            standardOutputWrite(store.console, "\r");
+            standardOutputCarriageReturn(store.console);
         }
         if (lineCounter < INT32_MAX)
             ++lineCounter;
-        if (callResult == -1 || transferResult == -1) {
-            reportEarlyStop(store, lineCounter);
+        if (callResult == -1 || transferResult == -1)
             break;
-        }
     }
+    finishLineCounter(store.console);
+    if (callResult == -1 || transferResult == -1)
+        reportEarlyStop(store, lineCounter);
 }
 
 void userReportPhase(Store& store, TextWriter& report) {

@@ -47,6 +47,7 @@ bool allocateTransferRecord(Store& store, int32_t slot) {
 bool allocateTables(Store& store) {
     for (int32_t slot = 0; slot < kUserSlots; ++slot) {
         if (!allocateUserRecord(store, slot)) {
+            beginErrorText(store.console);
             setColour(store.console, 12);
             consoleWrite(store.console, "Unable to allocate minumum memory requirements\n");
             return false;
@@ -54,6 +55,7 @@ bool allocateTables(Store& store) {
     }
     for (int32_t slot = 0; slot < kTransferSlots; ++slot) {
         if (!allocateTransferRecord(store, slot)) {
+            beginErrorText(store.console);
             setColour(store.console, 12);
             consoleWrite(store.console,
                          "Unable to allocate minumum memory requirements in filedata\n");

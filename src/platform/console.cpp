@@ -1,21 +1,25 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "platform/ascii.h"
+#include "platform/cp437.h"
 #include "platform/format.h"
+#include "platform/signals.h"
 
 namespace calsum {
 namespace {
 
 constexpr std::size_t kFlushThreshold = 1 << 16;
+constexpr auto kCounterInterval = std::chrono::milliseconds(100);
 
 void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -42,15 +46,51 @@ void flushChannel(Console& console, Channel channel) {
     buffer.clear();
 }
 
-void append(Console& console, Channel channel, std::string_view text) {
+bool droppedByQuiet(const Console& console, Channel channel) {
+    return channel == Channel::console && console.quiet && !console.showingError;
+}
+
+bool needsTerminalForm(std::string_view text, bool utf8) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((isControlByte(c) && c != '\n') || (utf8 && byte >= 0x80))
+            return true;
+    }
+    return false;
+}
+
+// Control bytes as "^" and their letter (ESC as "^[", DEL as "^?"); on a UTF-8 terminal
+// bytes 0x80-0xFF as the PC characters they stand for.
+void appendTerminalForm(std::string& out, std::string_view text, bool utf8) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isControlByte(c) && c != '\n') {
+            out.push_back('^');
+            out.push_back(c == 0x7F ? '?' : static_cast<char>(byte + 0x40));
+        } else if (utf8 && byte >= 0x80) {
+            out.append(cp437Character(byte));
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
+void append(Console& console, Channel channel, std::string_view text, bool ownBytes) {
+    if (droppedByQuiet(console, channel))
+        return;
     if (console.interleaved && console.pending != channel) {
         if (console.pending != Channel::none)
             flushChannel(console, console.pending);
         console.pending = channel;
     }
-    std::string& buffer =
-        channel == Channel::console ? console.consoleBuffer : console.standardOutputBuffer;
-    buffer.append(text);
+    const bool toConsole = channel == Channel::console;
+    std::string& buffer = toConsole ? console.consoleBuffer : console.standardOutputBuffer;
+    const bool terminal = toConsole ? console.terminal : console.standardOutputTerminal;
+    const bool utf8 = toConsole ? console.consoleUtf8 : console.standardOutputUtf8;
+    if (!ownBytes && terminal && needsTerminalForm(text, utf8))
+        appendTerminalForm(buffer, text, utf8);
+    else
+        buffer.append(text);
     if (buffer.size() >= kFlushThreshold)
         flushChannel(console, channel);
 }
@@ -68,52 +108,30 @@ bool sameDestination(int a, int b) {
     return true;
 }
 
+bool localeIsUtf8() {
+    const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0')
+            continue;
+        std::string text(value);
+        lowerCase(text);
+        return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
 // ANSI SGR foreground codes for the 16 PC text colours.
 const char* const kColourSequence[16] = {
     "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[37m",
     "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m"};
 
-}  // namespace
-
-void attachProcessConsole(Console& console) {
-    console.consoleFd = 2;
-    console.standardOutputFd = 1;
-    console.terminal = ::isatty(2) == 1;
-    const char* noColour = std::getenv("NO_COLOR");
-    console.colour = console.terminal && (noColour == nullptr || noColour[0] == '\0');
-    console.interleaved = sameDestination(console.consoleFd, console.standardOutputFd);
-}
-
-Console memoryConsole() {
-    Console console;
-    console.consoleFd = -1;
-    console.standardOutputFd = -1;
-    return console;
-}
-
-void setColour(Console& console, int pcColour) {
-    if (!console.colour)
-        return;
-    append(console, Channel::console, kColourSequence[pcColour & 15]);
-}
-
-void consoleWrite(Console& console, std::string_view text) {
-    append(console, Channel::console, text);
-}
-
-void consolePrint(Console& console, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = formatTextV(format, args);
-    va_end(args);
-    consoleWrite(console, text);
-}
-
-void consoleLineCounter(Console& console, int32_t count) {
-    // Written for every log line, so formatted by hand: "%4d\r".
+void showCounter(Console& console, std::chrono::steady_clock::time_point now) {
+    // "%4d\r", formatted by hand.
     char digits[12];
     char* end = digits + sizeof digits;
     char* p = end;
+    const int32_t count = console.counterValue;
     bool negative = count < 0;
     uint32_t value = negative ? 0u - static_cast<uint32_t>(count) : static_cast<uint32_t>(count);
     do {
@@ -127,11 +145,108 @@ void consoleLineCounter(Console& console, int32_t count) {
     std::size_t pad = width < 4 ? 4 - width : 0;
     std::memcpy(line + pad, p, width);
     line[pad + width] = '\r';
-    append(console, Channel::console, std::string_view(line, pad + width + 1));
+    append(console, Channel::console, std::string_view(line, pad + width + 1), true);
+    flushChannel(console, Channel::console);  // progress is only progress when it shows
+    console.counterShown = true;
+    console.counterShownAt = now;
+}
+
+}  // namespace
+
+void openClosedStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is the closed one.
+        int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd)
+            ::close(opened);
+    }
+}
+
+void attachProcessConsole(Console& console) {
+    console.consoleFd = 2;
+    console.standardOutputFd = 1;
+    console.terminal = ::isatty(2) == 1;
+    console.standardOutputTerminal = ::isatty(1) == 1;
+    const char* term = std::getenv("TERM");
+    const bool capable = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+    const char* noColour = std::getenv("NO_COLOR");
+    const bool colourWanted = capable && (noColour == nullptr || noColour[0] == '\0');
+    console.clearing = console.terminal && capable;
+    console.colour = console.terminal && colourWanted;
+    console.standardOutputColour = console.standardOutputTerminal && colourWanted;
+    const bool utf8 = localeIsUtf8();
+    console.consoleUtf8 = console.terminal && utf8;
+    console.standardOutputUtf8 = console.standardOutputTerminal && utf8;
+    console.interleaved = sameDestination(console.consoleFd, console.standardOutputFd);
+}
+
+Console memoryConsole() {
+    Console console;
+    console.consoleFd = -1;
+    console.standardOutputFd = -1;
+    return console;
+}
+
+void chooseColours(Console& console, ColourChoice choice) {
+    if (choice == ColourChoice::automatic)
+        return;
+    console.colour = choice == ColourChoice::always;
+    console.standardOutputColour = console.colour;
+}
+
+void beQuiet(Console& console) {
+    console.quiet = true;
+}
+
+void beginErrorText(Console& console) {
+    console.showingError = true;
+}
+
+void setColour(Console& console, int pcColour) {
+    if (!console.colour || droppedByQuiet(console, Channel::console))
+        return;
+    append(console, Channel::console, kColourSequence[pcColour & 15], true);
+    if (!console.colourWritten) {
+        console.colourWritten = true;
+        setColourResetOnInterrupt(true);
+    }
+}
+
+void consoleWrite(Console& console, std::string_view text) {
+    append(console, Channel::console, text, false);
+}
+
+void consolePrint(Console& console, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    consoleWrite(console, text);
+}
+
+void consoleWriteOwnBytes(Console& console, std::string_view text) {
+    append(console, Channel::console, text, true);
+}
+
+void consoleLineCounter(Console& console, int32_t count) {
+    if (!console.terminal || console.quiet)
+        return;
+    console.counterValue = count;
+    console.counterShown = false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - console.counterShownAt >= kCounterInterval)
+        showCounter(console, now);
+}
+
+void finishLineCounter(Console& console) {
+    if (!console.counterShown)
+        showCounter(console, std::chrono::steady_clock::now());
 }
 
 void standardOutputWrite(Console& console, std::string_view text) {
-    append(console, Channel::standardOutput, text);
+    append(console, Channel::standardOutput, text, false);
 }
 
 void standardOutputPrint(Console& console, const char* format, ...) {
@@ -142,14 +257,19 @@ void standardOutputPrint(Console& console, const char* format, ...) {
     standardOutputWrite(console, text);
 }
 
+void standardOutputCarriageReturn(Console& console) {
+    if (console.standardOutputTerminal)
+        append(console, Channel::standardOutput, "\r", true);
+}
+
 void clearScreen(Console& console) {
-    if (!console.terminal)
+    if (!console.clearing || console.quiet)
         return;
-    append(console, Channel::console, "\x1b[2J\x1b[H");
+    append(console, Channel::console, "\x1b[2J\x1b[H", true);
 }
 
 void pauseMilliseconds(Console& console, int milliseconds) {
-    if (!console.terminal)
+    if (!console.terminal || console.quiet)
         return;
     flushConsole(console);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -159,6 +279,14 @@ void flushConsole(Console& console) {
     // When the channels share a destination only the pending one holds text.
     flushChannel(console, Channel::console);
     flushChannel(console, Channel::standardOutput);
+}
+
+void finishConsole(Console& console) {
+    if (console.colourWritten) {
+        console.showingError = true;  // the reset is due even when quiet
+        append(console, Channel::console, "\x1b[0m", true);
+    }
+    flushConsole(console);
 }
 
 }  // namespace calsum

@@ -2,6 +2,13 @@
 // The console is stderr (coloured only on a terminal); "standard output" is stdout.
 // Both channels are buffered. When they share one file or pipe, each is flushed before
 // the other is written to, so that their relative order survives.
+//
+// Text written to a channel that is a terminal never carries a raw control byte other
+// than the line end: names from the log or the command line cannot move the cursor,
+// retitle the window or reach the clipboard. Only the program's own sequences (colours,
+// clear screen, the line counter, the progress marks, the '!' line's carriage return)
+// are written as they are.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,35 +16,67 @@
 namespace calsum {
 
 enum class Channel { none, console, standardOutput };
+enum class ColourChoice { automatic, always, never };
 
 struct Console {
     int consoleFd = 2;         // -1: keep the text in consoleText (tests)
     int standardOutputFd = 1;  // -1: keep the text in standardOutputText (tests)
-    bool terminal = false;     // stderr is a terminal: clear screen and pauses happen
+    bool terminal = false;     // stderr is a terminal: line counter and pauses happen
+    bool clearing = false;     // the terminal can clear its screen (TERM names one)
     bool colour = false;       // colour sequences are written
+    bool consoleUtf8 = false;  // bytes 0x80-0xFF reach stderr as code page 437 in UTF-8
+    bool standardOutputTerminal = false;
+    bool standardOutputUtf8 = false;
+    bool standardOutputColour = false;  // colours suit standard output (for the viewer)
     bool interleaved = true;   // both channels reach one file: keep their order
+    bool quiet = false;        // only error texts reach the console
+    bool showingError = false; // an error text has begun: it passes quiet
+    bool colourWritten = false;
     Channel pending = Channel::none;
+    int32_t counterValue = 0;  // the latest line counter value, shown or not
+    bool counterShown = true;
+    std::chrono::steady_clock::time_point counterShownAt{};
     std::string consoleBuffer;  // unflushed text
     std::string standardOutputBuffer;
     std::string consoleText;
     std::string standardOutputText;
 };
 
-// Console bound to the process's stderr and stdout, probing terminal and NO_COLOR.
+// Opens each of descriptors 0, 1 and 2 that is closed on /dev/null, so that no file the
+// run opens can become the console.
+void openClosedStandardDescriptors();
+// Console bound to the process's stderr and stdout, probing terminals, TERM, NO_COLOR
+// and the locale.
 void attachProcessConsole(Console& console);
 // Console that keeps everything in memory, without colour.
 Console memoryConsole();
+// --color: always writes colours (console and standard output) even off a terminal,
+// never writes none.
+void chooseColours(Console& console, ColourChoice choice);
+// From here on the console shows error texts only (--quiet).
+void beQuiet(Console& console);
+// What follows is an error text: it is shown even when quiet.
+void beginErrorText(Console& console);
 
 void setColour(Console& console, int pcColour);
 void consoleWrite(Console& console, std::string_view text);
 void consolePrint(Console& console, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// "%4d\r" for the line counter, formatted without printf.
+// The program's own control bytes (the progress marks' 0x16), written as they are.
+void consoleWriteOwnBytes(Console& console, std::string_view text);
+// Console progress "%4d\r" for the line being read: only on a terminal, at most about ten
+// times a second.
 void consoleLineCounter(Console& console, int32_t count);
+// Shows the latest counter value if it is not shown yet, so the last line read shows last.
+void finishLineCounter(Console& console);
 void standardOutputWrite(Console& console, std::string_view text);
 void standardOutputPrint(Console& console, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// The carriage return of a '!' line: only when standard output is a terminal.
+void standardOutputCarriageReturn(Console& console);
 void clearScreen(Console& console);
 void pauseMilliseconds(Console& console, int milliseconds);
 void flushConsole(Console& console);
+// The end of the run: the colour reset when colours were written, then everything flushed.
+void finishConsole(Console& console);
 
 }  // namespace calsum

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string_view>
 
 #include "platform/ascii.h"
@@ -36,6 +37,15 @@ std::string lookupFile(const std::string& name) {
     if (!found)
         return name;
     return slash == std::string::npos ? best : name.substr(0, slash + 1) + best;
+}
+
+bool openTextFileAnyCase(TextReader& reader, const std::string& name) {
+    if (openTextFile(reader, name))
+        return true;
+    if (reader.error != ENOENT)
+        return false;
+    const std::string match = lookupFile(name);
+    return match != name && openTextFile(reader, match);
 }
 
 }  // namespace calsum

@@ -21,6 +21,8 @@ struct TextWriter {
 bool createTextFile(TextWriter& writer, const std::string& name);
 // Creates a new file; fails when any file or link of that name exists.
 bool createTextFileExclusive(TextWriter& writer, const std::string& name);
+// A writer on a descriptor the platform layer opened itself.
+void attachTextFile(TextWriter& writer, int fd);
 // A writer whose bytes are appended to sink (the same bytes a file would get).
 void openMemoryWriter(TextWriter& writer, std::string& sink);
 // Every "\n" is stored as CR LF (unless dosLineEnds is off); all other bytes unchanged.

@@ -47,6 +47,10 @@ bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
     return openWriter(writer, name, O_EXCL | O_NOFOLLOW);
 }
 
+void attachTextFile(TextWriter& writer, int fd) {
+    startWriter(writer, fd);
+}
+
 void openMemoryWriter(TextWriter& writer, std::string& sink) {
     startWriter(writer, -1);
     writer.memory = &sink;

@@ -153,7 +153,7 @@ void writeEnd(Store& store, TextWriter& report) {
     } else {
         writeFormat(report, "\n%c ", kFormFeed);
     }
-    consoleWrite(store.console, ". . \x16 \n");
+    consoleWriteOwnBytes(store.console, ". . \x16 \n");
 }
 
 }  // namespace

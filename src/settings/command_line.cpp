@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "platform/ascii.h"
 #include "platform/console.h"
+#include "settings/long_options.h"
 #include "settings/setting_values.h"
 
 namespace calsum {
@@ -69,6 +70,8 @@ RunEnd applyReportSwitch(Store& store, const ReportSwitch& report, bool sortForm
 RunEnd applySwitch(Store& store, const std::vector<std::string>& arguments, std::size_t& position) {
     ReportSettings& settings = store.settings;
     const std::string& argument = arguments[position];
+    if (isLongOption(argument))
+        return applyLongOption(store, arguments, position);
     if (argument.empty() || (argument[0] != '-' && argument[0] != '/'))
         return commandLineError(store, kInvalidSwitch);
     const char letter = argument.size() > 1 ? upperAscii(argument[1]) : '\0';
@@ -141,6 +144,7 @@ RunEnd parseCommandLine(Store& store, std::vector<std::string>& arguments) {
 
 int commandLineError(Store& store, char code) {
     Console& console = store.console;
+    beginErrorText(console);
     switch (code) {
         case kInvalidSwitch:
             consolePrint(console, "Invalid Switch: %c\n", kInvalidSwitch);

@@ -73,15 +73,18 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
 }  // namespace
 
 void proceedWithoutConfigFile(Store& store) {
-    standardOutputPrint(store.console, "\n\nUnable to open %s configuration file\n",
-                        store.settings.configFileName.c_str());
-    standardOutputWrite(store.console, "Proceeding with command line arguments only.\n");
+    // Informational only: a quiet run leaves it out.
+    if (!store.console.quiet) {
+        standardOutputPrint(store.console, "\n\nUnable to open %s configuration file\n",
+                            store.settings.configFileName.c_str());
+        standardOutputWrite(store.console, "Proceeding with command line arguments only.\n");
+    }
     store.settings.commandLineOnly = 1;
 }
 
 RunEnd readConfigFile(Store& store) {
     TextReader reader;
-    if (!openTextFile(reader, lookupFile(store.settings.configFileName))) {
+    if (!openTextFileAnyCase(reader, store.settings.configFileName)) {
         proceedWithoutConfigFile(store);
         return std::nullopt;
     }
@@ -100,6 +103,7 @@ RunEnd readConfigFile(Store& store) {
         return std::nullopt;
     }
     if (!reportNamed) {
+        beginErrorText(store.console);
         consoleWrite(store.console, "\nYou did not specify both a USER and SYSTEM file name\n");
         consoleWrite(store.console, "Both file names must be specified. See sample CFG file\n");
         return kExitConfiguration;

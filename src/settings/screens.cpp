@@ -39,6 +39,7 @@ void showUsageScreen(Store& store) {
 
 int showHelpScreen(Store& store) {
     Console& console = store.console;
+    beginErrorText(console);
     clearScreen(console);
     setColour(console, 15);
     consolePrint(console, "%s%s\nHelp for Using this program correctly:\n", kDescriptionLine,

@@ -61,24 +61,22 @@ std::string openingScreen(const std::string& title, const std::string& log, cons
 
 const std::string kEndOfInput = "\n" + kBanner + "\n\nInitial processing complete.\n";
 
-TEST(RunDriver, LogWithoutCallerEndsWithStatus10AndLeavesEmptyReports) {
+TEST(RunDriver, LogWithoutCallerEndsWithStatus10AndCreatesNoReport) {
     DriverRun r;
     test::writeFile(r.dir.file("opus.log"),
                     "+ 22 Jun 20:29:26 OPUS Begin, v1.03\n! something\nnot a log line\n");
     EXPECT_EQ(r.run({"-U", "user.rpt", "-S", "system.rpt"}), 10);
-    EXPECT_EQ(r.console(), kNotice + openingScreen("", "opus.log", "user.rpt", "system.rpt") +
-                               "   0\r   1\r   2\r" + kEndOfInput);
+    // Off a terminal there is no line counter, and a '!' line writes nothing.
+    EXPECT_EQ(r.console(),
+              kNotice + openingScreen("", "opus.log", "user.rpt", "system.rpt") + kEndOfInput);
     EXPECT_EQ(r.out(),
               "\n\nUnable to open CALSUM.CFG configuration file\n"
               "Proceeding with command line arguments only.\n"
               "(no title specified)\n"
-              "\r"
               "Serious error has been detected. Either the input file is corrupted\n"
               "or you tried to read in a file that is not an Opus 1.0x log file.\n"
               "All program operation is halted.\n\n");
-    // The report files stay behind empty; the scratch list does not.
-    EXPECT_EQ(r.files(), (std::vector<std::string>{"opus.log", "system.rpt", "user.rpt"}));
-    EXPECT_EQ(test::readFile(r.dir.file("user.rpt")), "");
+    EXPECT_EQ(r.files(), (std::vector<std::string>{"opus.log"}));
 }
 
 TEST(RunDriver, FilesThatCannotBeOpenedEndWithStatus6) {
@@ -89,20 +87,24 @@ TEST(RunDriver, FilesThatCannotBeOpenedEndWithStatus6) {
     } cases[] = {
         {{"-L", "missing.log", "-U", "u.rpt", "-S", "s.rpt"},
          "There seems to be an error trying open the input logfile for reading\n"
-         "File specified:\nmissing.log.\n\n",
+         "File specified:\nmissing.log.\n\nReason: No such file or directory.\n\n",
          {"opus.log"}},
         {{"-L", ".", "-U", "u.rpt", "-S", "s.rpt"},
          "There seems to be an error trying open the input logfile for reading\n"
-         "File specified:\n..\n\n",
+         "File specified:\n..\n\nReason: Is a directory.\n\n",
          {"opus.log"}},
         {{"-U", "nodir/u.rpt", "-S", "s.rpt"},
-         "The specified user report cannot be opened.\nFile specified:\nnodir/u.rpt.\n\n",
+         "The specified user report cannot be opened.\nFile specified:\nnodir/u.rpt.\n\n"
+         "Reason: No such file or directory.\n\n",
          {"opus.log"}},
+        // The user report's temporary file is removed again.
         {{"-U", "u.rpt", "-S", "nodir/s.rpt"},
-         "The specified system report cannot be opened.\nFile specified:\nnodir/s.rpt.\n\n",
-         {"opus.log", "u.rpt"}},
+         "The specified system report cannot be opened.\nFile specified:\nnodir/s.rpt.\n\n"
+         "Reason: No such file or directory.\n\n",
+         {"opus.log"}},
         {{"-U", "u.rpt", "-U", "nul", "-S", "."},
-         "The specified system report cannot be opened.\nFile specified:\n..\n\n",
+         "The specified system report cannot be opened.\nFile specified:\n..\n\n"
+         "Reason: Is a directory.\n\n",
          {"opus.log"}},
     };
     for (const Case& c : cases) {
@@ -138,11 +140,11 @@ TEST(RunDriver, ReadErrorAfterOpeningEndsWithStatus6AndNoReport) {
     // Reading this file at offset 0 fails with an I/O error on Linux.
     EXPECT_EQ(r.run({"-L", "/proc/self/mem", "-U", "u.rpt", "-S", "s.rpt"}), 6);
     const std::string expected =
-        "There was an error reading the input logfile\nFile specified:\n/proc/self/mem.\n\n";
+        "There was an error reading the input logfile\nFile specified:\n/proc/self/mem.\n\n"
+        "Reason: Input/output error.\n\n";
     ASSERT_GE(r.console().size(), expected.size());
     EXPECT_EQ(r.console().substr(r.console().size() - expected.size()), expected);
-    EXPECT_EQ(test::readFile(r.dir.file("u.rpt")), "");
-    EXPECT_EQ(r.files(), (std::vector<std::string>{"s.rpt", "u.rpt"}));
+    EXPECT_EQ(r.files(), std::vector<std::string>{});
 }
 
 TEST(RunDriver, BothReportsOffEndAfterTheInputPhase) {
@@ -153,7 +155,7 @@ TEST(RunDriver, BothReportsOffEndAfterTheInputPhase) {
                     "+ 22 Jun 20:30:00 OPUS First Last calling\n");
     EXPECT_EQ(r.run({"-U", "NUL", "-S", "Nul"}), 0);
     EXPECT_EQ(r.console(),
-              kNotice + openingScreen("Weekly", "opus.log", "", "") + "   0\r   1\r" + kEndOfInput);
+              kNotice + openingScreen("Weekly", "opus.log", "", "") + kEndOfInput);
     EXPECT_EQ(r.out(), "");
     EXPECT_EQ(r.files(), (std::vector<std::string>{"CALSUM.CFG", "opus.log"}));
 }

@@ -38,14 +38,16 @@ TEST(FaultCases, NamesThatCannotBeOpenedEndWithStatus6) {
     } cases[] = {
         {{"-L", "logdir", "-U", "u.rpt", "-S", "s.rpt"},
          "There seems to be an error trying open the input logfile for reading\n"
-         "File specified:\nlogdir.\n\n",
+         "File specified:\nlogdir.\n\nReason: Is a directory.\n\n",
          {"logdir", "opus.log"}},
         {{"-U", "logdir", "-S", "s.rpt"},
-         "The specified user report cannot be opened.\nFile specified:\nlogdir.\n\n",
+         "The specified user report cannot be opened.\nFile specified:\nlogdir.\n\n"
+         "Reason: Is a directory.\n\n",
          {"logdir", "opus.log"}},
         {{"-U", "u.rpt", "-S", "missing/s.rpt"},
-         "The specified system report cannot be opened.\nFile specified:\nmissing/s.rpt.\n\n",
-         {"logdir", "opus.log", "u.rpt"}},
+         "The specified system report cannot be opened.\nFile specified:\nmissing/s.rpt.\n\n"
+         "Reason: No such file or directory.\n\n",
+         {"logdir", "opus.log"}},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -75,12 +77,11 @@ TEST(FaultCases, LogsWithoutAnyUsableLineEndWithStatus10) {
         test::RunResult result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path);
         EXPECT_EQ(result.status, 10) << c.what;
         EXPECT_TRUE(endsWith(result.standardOutput, kNoCaller)) << c.what;
-        EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"})) << c.what;
-        EXPECT_EQ(test::readFile(dir.file("u.rpt")), "") << c.what;
+        EXPECT_EQ(test::listDirectory(dir.path), Names{"opus.log"}) << c.what;
     }
 }
 
-TEST(FaultCases, TakenTemporaryNamesAreNeitherOpenedNorFollowed) {
+TEST(FaultCases, OldScratchFilesAreLeftAlone) {
     test::TempDir outside;
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), kGoodLog);
@@ -92,7 +93,7 @@ TEST(FaultCases, TakenTemporaryNamesAreNeitherOpenedNorFollowed) {
               (Names{"DLTMPAA.AAA", "DLTMPAA.AAB", "opus.log", "s.rpt", "u.rpt"}));
     EXPECT_EQ(test::readFile(dir.file("DLTMPAA.AAA")), "someone else's file\n");
     EXPECT_EQ(test::listDirectory(outside.path), Names{});
-    // The list was written to the next free name and still reached the report.
+    // The downloads list is held in memory; the files of that name are not the program's.
     EXPECT_NE(test::readFile(dir.file("u.rpt")).find("Ann Lee downloaded 1 files\r\n"),
               std::string::npos);
 }

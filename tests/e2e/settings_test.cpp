@@ -95,7 +95,7 @@ TEST(SettingsRun, NamedConfigurationMissingLeavesTheCommandLineToDecide) {
               "Proceeding with command line arguments only.\n");
     EXPECT_EQ(result.console,
               "There seems to be an error trying open the input logfile for reading\n"
-              "File specified:\nopus.log.\n\n");
+              "File specified:\nopus.log.\n\nReason: No such file or directory.\n\n");
 }
 
 // The opening screen shows the settings the run went ahead with.
@@ -120,8 +120,8 @@ TEST(SettingsRun, RunsFromTheConfigurationFileAlone) {
         result.console.find(openingScreen("Weekly  Summary", "board.log", "User.Rpt", "sys.rpt")),
         std::string::npos)
         << result.console;
-    EXPECT_TRUE(test::fileExists(dir.file("User.Rpt")));
-    EXPECT_TRUE(test::fileExists(dir.file("sys.rpt")));
+    // Without a caller no report is made.
+    EXPECT_EQ(test::listDirectory(dir.path), (std::vector<std::string>{"Calsum.Cfg", "board.log"}));
 }
 
 TEST(SettingsRun, SwitchesOverrideTheConfigurationFile) {
@@ -139,7 +139,7 @@ TEST(SettingsRun, SwitchesOverrideTheConfigurationFile) {
               std::string::npos)
         << result.console;
     EXPECT_EQ(test::listDirectory(dir.path),
-              (std::vector<std::string>{"CALSUM.CFG", "W.RPT", "week.log"}));
+              (std::vector<std::string>{"CALSUM.CFG", "week.log"}));
 }
 
 TEST(SettingsRun, SampleConfigurationNamesTheExampleFiles) {

@@ -223,14 +223,6 @@ const std::string kSystemReport =
     "\n"
     "\f ";
 
-std::vector<std::string> scratchLists(const test::TempDir& dir) {
-    std::vector<std::string> names;
-    for (const std::string& name : test::listDirectory(dir.path))
-        if (name.rfind("DLTMP", 0) == 0)
-            names.push_back(name);
-    return names;
-}
-
 std::string repeat(const std::string& text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += text;
@@ -256,17 +248,14 @@ TEST(WholeRun, PlainReportsAndConsole) {
     EXPECT_EQ(test::listDirectory(dir.path),
               (std::vector<std::string>{"opus.log", "system.rpt", "user.rpt"}));
 
-    // The '!' line is the only thing the run itself writes to standard output.
-    EXPECT_EQ(result.standardOutput, kMissingConfig + "\r");
+    // Off a terminal the '!' line writes nothing to standard output.
+    EXPECT_EQ(result.standardOutput, kMissingConfig);
 
-    // Everything after the notice screen, exactly: the opening screen, the line counter
-    // (0 to 16 for 17 lines), the phase texts and both writers' progress marks.
-    std::string counter;
-    for (int line = 0; line < 17; ++line)
-        counter += (line < 10 ? "   " : "  ") + std::to_string(line) + "\r";
+    // Everything after the notice screen, exactly: the opening screen (no line counter off
+    // a terminal), the phase texts and both writers' progress marks.
     const std::string expected = kBanner + "\nReport for:\nTest Board\n\nProcessing opus.log\n\n" +
                                  "Report(s) will be written to:\n                   user.rpt\n" +
-                                 "                 system.rpt\n\nWorking on line:\n" + counter +
+                                 "                 system.rpt\n\nWorking on line:\n" +
                                  "\n" + kBanner +
                                  "\n\nInitial processing complete.\n"
                                  "\nProcessed 4 users\n"
@@ -399,10 +388,11 @@ TEST(WholeRun, ReportOnAFullDeviceEndsWithStatus6) {
     struct Case {
         std::vector<std::string> arguments;
         std::string which;
+        std::vector<std::string> filesLeft;  // the user report is in place before the other
     };
     const std::vector<Case> cases = {
-        {{"-U", "/dev/full", "-S", "system.rpt"}, "user"},
-        {{"-U", "user.rpt", "-S", "/dev/full"}, "system"},
+        {{"-U", "/dev/full", "-S", "system.rpt"}, "user", {"opus.log"}},
+        {{"-U", "user.rpt", "-S", "/dev/full"}, "system", {"opus.log", "user.rpt"}},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -411,32 +401,34 @@ TEST(WholeRun, ReportOnAFullDeviceEndsWithStatus6) {
         EXPECT_EQ(result.status, 6) << c.which;
         EXPECT_TRUE(endsWith(result.console, "The specified " + c.which +
                                                  " report could not be written.\n"
-                                                 "File specified:\n/dev/full.\n\n"))
+                                                 "File specified:\n/dev/full.\n\n"
+                                                 "Reason: No space left on device.\n\n"))
             << result.console;
-        EXPECT_EQ(scratchLists(dir), std::vector<std::string>{}) << c.which;
+        EXPECT_EQ(test::listDirectory(dir.path), c.filesLeft) << c.which;
     }
 }
 
-TEST(WholeRun, NoScratchListIsLeftBehind) {
+TEST(WholeRun, NothingButFinishedReportsIsLeftBehind) {
     struct Case {
         std::string log;
         std::vector<std::string> arguments;
         int status;
+        std::vector<std::string> filesLeft;
     };
     const std::vector<Case> cases = {
-        {kLog, {"-U", "user.rpt", "-S", "system.rpt"}, 0},
-        {kLog, {"-U", "user.rpt", "-S", "missing/system.rpt"}, 6},
+        {kLog, {"-U", "user.rpt", "-S", "system.rpt"}, 0, {"opus.log", "system.rpt", "user.rpt"}},
+        {kLog, {"-U", "user.rpt", "-S", "missing/system.rpt"}, 6, {"opus.log"}},
         {test::crlf("+ 22 Jun 10:00:00 OPUS Begin, v1.03b\n= 22 Jun 10:01:00 OPUS DL-Z A.ZIP\n"),
          {"-U", "user.rpt", "-S", "system.rpt"},
-         10},
+         10,
+         {"opus.log"}},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
         test::writeFile(dir.file("opus.log"), c.log);
         test::RunResult result = test::runBinary(c.arguments, dir.path);
         EXPECT_EQ(result.status, c.status) << result.console;
-        EXPECT_EQ(scratchLists(dir), std::vector<std::string>{}) << c.status;
-        EXPECT_TRUE(test::fileExists(dir.file("user.rpt"))) << c.status;
+        EXPECT_EQ(test::listDirectory(dir.path), c.filesLeft) << c.status;
     }
 }
 

@@ -8,26 +8,47 @@
 namespace calsum {
 namespace {
 
-TEST(Console, LineCounterIsRightAlignedInFourPlaces) {
-    Console console = memoryConsole();
-    for (int32_t n : {0, 7, 42, 999, 9999, 123456, -5}) consoleLineCounter(console, n);
-    flushConsole(console);
-    EXPECT_EQ(console.consoleText, "   0\r   7\r  42\r 999\r9999\r123456\r  -5\r");
+// The counter is console progress: its formatting shows through the last value, which is
+// always shown once the input ends.
+TEST(Console, LineCounterShowsItsLastValueRightAlignedInFourPlaces) {
+    for (int32_t n : {0, 7, 42, 999, 9999, 123456, -5}) {
+        Console console = memoryConsole();
+        console.terminal = true;
+        consoleLineCounter(console, n);
+        finishLineCounter(console);
+        flushConsole(console);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%4d\r", n);
+        EXPECT_EQ(console.consoleText, expected);
+    }
 }
 
-TEST(Console, LineCounterCountingUpMatchesPrintfAcrossEveryCarry) {
+TEST(Console, LineCounterOnATerminalIsThrottledAndEndsWithTheLastLine) {
     Console console = memoryConsole();
-    std::string expected;
-    char text[32];
-    for (int32_t n = 0; n <= 100000; ++n) {
-        consoleLineCounter(console, n);
-        std::snprintf(text, sizeof text, "%4d\r", n);
-        expected += text;
-    }
-    consoleLineCounter(console, 7);  // a jump back is formatted anew
-    expected += "   7\r";
+    console.terminal = true;
+    for (int32_t n = 0; n < 100000; ++n) consoleLineCounter(console, n);
+    finishLineCounter(console);
     flushConsole(console);
-    EXPECT_EQ(console.consoleText, expected);
+    const std::string& text = console.consoleText;
+    EXPECT_EQ(text.substr(0, 5), "   0\r");
+    EXPECT_EQ(text.substr(text.size() - 6), "99999\r");
+    EXPECT_LT(text.size(), 100u * 7);  // far fewer than one per line
+    finishLineCounter(console);         // nothing new to show
+    flushConsole(console);
+    EXPECT_EQ(console.consoleText, text);
+}
+
+TEST(Console, NoCounterOffATerminalOrWhenQuiet) {
+    Console offTerminal = memoryConsole();
+    Console quiet = memoryConsole();
+    quiet.terminal = true;
+    beQuiet(quiet);
+    for (Console* console : {&offTerminal, &quiet}) {
+        consoleLineCounter(*console, 5);
+        finishLineCounter(*console);
+        flushConsole(*console);
+        EXPECT_EQ(console->consoleText, "");
+    }
 }
 
 TEST(Console, WithoutTerminalNoColourClearOrPause) {
@@ -44,6 +65,7 @@ TEST(Console, ColourSequencesFollowThePcPalette) {
     Console console = memoryConsole();
     console.colour = true;
     console.terminal = true;
+    console.clearing = true;
     for (int colour : {1, 2, 4, 6, 7, 9, 10, 12, 14, 15}) setColour(console, colour);
     clearScreen(console);
     flushConsole(console);
@@ -57,10 +79,60 @@ TEST(Console, ChannelsKeepTheirOwnText) {
     consolePrint(console, "%s %d\n", "a", 1);
     standardOutputPrint(console, "%4d", 5);
     consoleWrite(console, "b");
-    standardOutputWrite(console, "\r");
+    standardOutputWrite(console, "!");
     flushConsole(console);
     EXPECT_EQ(console.consoleText, "a 1\nb");
-    EXPECT_EQ(console.standardOutputText, "   5\r");
+    EXPECT_EQ(console.standardOutputText, "   5!");
+}
+
+TEST(Console, OnATerminalControlBytesShowAsCaretsAndHighBytesAsPcCharacters) {
+    const std::string hostile = "Ann\x1b]0;pwned\x07 \x16\x7f\tB\xb0\n";
+    struct Case {
+        bool terminal, utf8;
+        std::string shown;
+    } cases[] = {
+        {false, false, hostile},  // files and pipes get the bytes unchanged
+        {true, false, "Ann^[]0;pwned^G ^V^?^IB\xb0\n"},
+        {true, true, "Ann^[]0;pwned^G ^V^?^IB\u2591\n"},
+    };
+    for (const Case& c : cases) {
+        Console console = memoryConsole();
+        console.terminal = console.standardOutputTerminal = c.terminal;
+        console.consoleUtf8 = console.standardOutputUtf8 = c.utf8;
+        consoleWrite(console, hostile);
+        standardOutputWrite(console, hostile);
+        consoleWriteOwnBytes(console, ". . \x16\n");  // the program's own bytes stay
+        flushConsole(console);
+        EXPECT_EQ(console.consoleText, c.shown + ". . \x16\n") << c.terminal << c.utf8;
+        EXPECT_EQ(console.standardOutputText, c.shown) << c.terminal << c.utf8;
+    }
+}
+
+TEST(Console, QuietShowsOnlyErrorTextsAndColoursEndWithAReset) {
+    Console console = memoryConsole();
+    console.colour = console.terminal = console.clearing = true;
+    beQuiet(console);
+    setColour(console, 14);
+    consoleWrite(console, "opening screen");
+    clearScreen(console);
+    standardOutputWrite(console, "stdout stays");
+    beginErrorText(console);
+    setColour(console, 12);
+    consoleWrite(console, "error");
+    clearScreen(console);  // never when quiet
+    finishConsole(console);
+    EXPECT_EQ(console.consoleText, "\x1b[91merror\x1b[0m");
+    EXPECT_EQ(console.standardOutputText, "stdout stays");
+}
+
+TEST(Console, CarriageReturnOfABangLineOnlyOnATerminal) {
+    for (bool terminal : {false, true}) {
+        Console console = memoryConsole();
+        console.standardOutputTerminal = terminal;
+        standardOutputCarriageReturn(console);
+        flushConsole(console);
+        EXPECT_EQ(console.standardOutputText, terminal ? "\r" : "") << terminal;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// The files of a run: the log, and the reports, which replace what was there only when
+// they are complete. Their failures show their texts and give status 6.
+#include <string>
+
+#include "core/run_end.h"
+#include "core/store.h"
+#include "platform/report_file.h"
+#include "platform/text_file.h"
+
+namespace calsum {
+
+struct RunFiles {
+    TextReader log;
+    ReportFile userReport;
+    ReportFile systemReport;
+};
+
+// The log, then each report that is produced, each report first checked against the log
+// and the reports before it.
+RunEnd openFiles(Store& store, RunFiles& files);
+// After a read error of the log: its texts.
+RunEnd logReadFailure(Store& store, int error);
+// Puts the written report in place; its texts when it could not be written.
+RunEnd completeReport(Store& store, ReportFile& report, const char* which);
+// Whatever the end of the run: the log closed, every report not completed removed.
+void closeFiles(RunFiles& files);
+
+}  // namespace calsum

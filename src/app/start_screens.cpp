@@ -1,0 +1,47 @@
+#include "app/start_screens.h"
+
+#include "core/banner.h"
+
+namespace calsum {
+
+void showNotice(Store& store) {
+    Console& console = store.console;
+    setColour(console, 15);
+    consolePrint(console, "%s%s", kDescriptionLine, kVersionBanner);
+    setColour(console, 1);
+    consoleWrite(console, "This program is free software; it may be copied and shared freely.\n");
+    consoleWrite(console, "It comes with no warranty of any kind.\n");
+    consoleWrite(console, "Use it at your own risk.\n");
+    setColour(console, 12);
+    consoleWrite(console, "Questions, problems and suggestions:\n");
+    consoleWrite(console, "  please use the project's issue tracker,\n");
+    consoleWrite(console, "  as the README describes.\n");
+    pauseMilliseconds(console, 1500);
+}
+
+void showOpeningScreen(Store& store) {
+    Console& console = store.console;
+    const ReportSettings& settings = store.settings;
+    setColour(console, 7);
+    consolePrint(console, "%s%s\n", kDescriptionLine, kVersionBanner);
+    setColour(console, 10);
+    consoleWrite(console, "Report for:\n");
+    if (settings.reportTitle.size() >= 2)
+        consolePrint(console, "%s\n\n", settings.reportTitle.c_str());
+    else if (!console.quiet)  // informational: a quiet run leaves it out
+        standardOutputWrite(console, "(no title specified)\n");
+    setColour(console, 9);
+    consolePrint(console, "Processing %s\n\n", settings.logFileName.c_str());
+    setColour(console, 1);
+    consoleWrite(console, "Report(s) will be written to:\n");
+    setColour(console, 7);
+    if (!settings.userReportOff)
+        consolePrint(console, "%27s\n", settings.userReportName.c_str());
+    if (!settings.systemReportOff)
+        consolePrint(console, "%27s\n\n", settings.systemReportName.c_str());
+    setColour(console, 4);
+    consoleWrite(console, "Working on line:\n");
+    setColour(console, 6);
+}
+
+}  // namespace calsum

@@ -1,0 +1,91 @@
+#include "settings/long_options.h"
+
+#include "platform/console.h"
+
+namespace calsum {
+namespace {
+
+constexpr const char* kUsageText =
+    "Usage: calsum [-C <config file>] [switches...] [long options...]\n"
+    "\n"
+    "Reads the activity log of an Opus 1.0x bulletin board and writes a user report\n"
+    "and a system report. Settings come from the configuration file (CALSUM.CFG, or\n"
+    "the file after a first -C), then from the switches, which win.\n"
+    "\n"
+    "Switches:\n"
+    "  -C <file>           configuration file (first argument only)\n"
+    "  -L <file>           log file to read (default opus.log)\n"
+    "  -U <file>|nul       user report file, or no user report\n"
+    "  -S <file>|nul       system report file, or no system report\n"
+    "  -Us <key> <A|D>     user report order: key 1 name, 2 minutes, 3 calls,\n"
+    "                      4 calls to date, 5 average minutes, 6 downloads, 7 uploads\n"
+    "  -Ss <key> <A|D>     file table order: key 1 file name, 2 transfer count\n"
+    "  -G                  graphic (code page 437) characters in graphs and rules\n"
+    "  -P                  keep drive and directory in transferred file names\n"
+    "  -T <title>          report title\n"
+    "  -N <minutes>        netmail or down time per day, in minutes\n"
+    "  -H <calls>          calls the board can take per hour\n"
+    "  -B [<file>]         bulletin layout; <file> is shown after the report\n"
+    "  ?, -?               the help screen (first argument only)\n"
+    "\n"
+    "Configuration keywords (one per line):\n"
+    "  log <file>, user <file>, system <file>, title <text>, graph, paths,\n"
+    "  netmail <minutes>, calls <number>, bbs [<file>],\n"
+    "  sortuser <word> <key> <A|D>, filesort <word> <key> <A|D>\n"
+    "\n"
+    "Long options:\n"
+    "  --help              this text\n"
+    "  --version           the program's version\n"
+    "  --quiet             the console shows error texts only (for cron)\n"
+    "\n"
+    "Exit status: 0 done, 5 command line, 6 file, 7 configuration file names no report,\n"
+    "8 help screen, 9 memory, 10 no caller in the log; 128+n after signal n.\n";
+
+int longOptionError(Store& store, const std::string& argument) {
+    beginErrorText(store.console);
+    consolePrint(store.console, "Unrecognized option: %s\n", argument.c_str());
+    consoleWrite(store.console, "Calsum --help for more information\n\n");
+    return kExitCommandLine;
+}
+
+}  // namespace
+
+LongOptionScan scanLongOptions(const std::vector<std::string>& arguments) {
+    LongOptionScan scan;
+    for (std::size_t position = 1; position < arguments.size(); ++position) {
+        const std::string& argument = arguments[position];
+        if (scan.early == EarlyAction::none && argument == "--help")
+            scan.early = EarlyAction::help;
+        else if (scan.early == EarlyAction::none && argument == "--version")
+            scan.early = EarlyAction::version;
+        else if (argument == "--quiet")
+            scan.quiet = true;
+    }
+    return scan;
+}
+
+int showLongHelp(Store& store) {
+    standardOutputWrite(store.console, kUsageText);
+    return kExitNormal;
+}
+
+int showVersion(Store& store) {
+    standardOutputWrite(store.console, "calsum " CALSUM_VERSION "\n");
+    return kExitNormal;
+}
+
+bool isLongOption(const std::string& argument) {
+    return argument.size() >= 2 && argument[0] == '-' && argument[1] == '-';
+}
+
+RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
+                       std::size_t& position) {
+    const std::string& argument = arguments[position];
+    if (argument == "--quiet") {  // already in force; --help and --version never get here
+        position += 1;
+        return std::nullopt;
+    }
+    return longOptionError(store, argument);
+}
+
+}  // namespace calsum
