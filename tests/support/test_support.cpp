@@ -91,8 +91,9 @@ std::unique_ptr<Store> makeStore() {
     return store;
 }
 
-RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
-                    const std::map<std::string, std::string>& environment) {
+namespace {
+
+std::vector<std::string> environmentFor(const std::map<std::string, std::string>& environment) {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         std::string entry = *e;
@@ -108,12 +109,20 @@ RunResult runBinary(const std::vector<std::string>& arguments, const std::string
         else
             env[key] = value;
     }
-    std::vector<std::string> envStrings;
-    for (const auto& [key, value] : env) envStrings.push_back(key + "=" + value);
+    std::vector<std::string> strings;
+    for (const auto& [key, value] : env) strings.push_back(key + "=" + value);
+    return strings;
+}
 
+}  // namespace
+
+StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
+                       const std::map<std::string, std::string>& environment,
+                       const std::vector<int>& closed) {
+    std::vector<std::string> envStrings = environmentFor(environment);
     int outPipe[2], errPipe[2];
-    RunResult result;
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return result;
+    StartedRun run;
+    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return run;
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(outPipe[1], 1);
@@ -124,7 +133,9 @@ RunResult runBinary(const std::vector<std::string>& arguments, const std::string
         ::close(errPipe[1]);
         int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0) ::dup2(devNull, 0);
+        if (devNull > 2) ::close(devNull);
         if (::chdir(cwd.c_str()) != 0) ::_exit(127);
+        for (int fd : closed) ::close(fd);
         std::vector<char*> argv;
         std::string program = CALSUM_BINARY;
         argv.push_back(program.data());
@@ -139,7 +150,15 @@ RunResult runBinary(const std::vector<std::string>& arguments, const std::string
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
-    struct pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    run.pid = pid;
+    run.standardOutput = outPipe[0];
+    run.console = errPipe[0];
+    return run;
+}
+
+RunResult finishBinary(StartedRun& run) {
+    RunResult result;
+    struct pollfd fds[2] = {{run.standardOutput, POLLIN, 0}, {run.console, POLLIN, 0}};
     std::string* sinks[2] = {&result.standardOutput, &result.console};
     int open = 2;
     char buffer[65536];
@@ -158,9 +177,17 @@ RunResult runBinary(const std::vector<std::string>& arguments, const std::string
         }
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(run.pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
+                    const std::map<std::string, std::string>& environment,
+                    const std::vector<int>& closed) {
+    StartedRun run = startBinary(arguments, cwd, environment, closed);
+    if (run.pid < 0) return {};
+    return finishBinary(run);
 }
 
 }  // namespace calsum::test

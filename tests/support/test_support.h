@@ -37,9 +37,23 @@ struct RunResult {
 };
 
 // Runs the built calsum binary in directory cwd with SOURCE_DATE_EPOCH and TZ pinned
-// (extra variables may be added or overridden; an empty value unsets one).
+// (extra variables may be added or overridden; an empty value unsets one). Descriptors
+// listed in closed (0, 1 or 2) are closed in the program instead of connected.
 RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
-                    const std::map<std::string, std::string>& environment = {});
+                    const std::map<std::string, std::string>& environment = {},
+                    const std::vector<int>& closed = {});
+
+// A run of the binary that has been started and not yet collected.
+struct StartedRun {
+    int pid = -1;
+    int standardOutput = -1;
+    int console = -1;
+};
+StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
+                       const std::map<std::string, std::string>& environment = {},
+                       const std::vector<int>& closed = {});
+// Reads both channels to their end and waits; a signal n gives the status 128 + n.
+RunResult finishBinary(StartedRun& run);
 
 // SOURCE_DATE_EPOCH used by runBinary: 1988-06-05 09:03:07 UTC.
 inline constexpr const char* kPinnedEpoch = "581504587";
