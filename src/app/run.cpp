@@ -9,6 +9,7 @@
 #include "settings/config_file.h"
 #include "settings/long_options.h"
 #include "settings/screens.h"
+#include "view/view_report.h"
 
 namespace calsum {
 namespace {
@@ -40,6 +41,15 @@ RunEnd readSettings(Store& store, std::vector<std::string>& arguments) {
     return std::nullopt;
 }
 
+// --view: a report shown, and nothing else read or shown.
+int runViewer(Store& store, const LongOptionScan& scan) {
+    if (scan.viewFile.empty())
+        return longOptionValueError(store, "--view", "--view <file>");
+    if (!scan.colourValid)
+        return colourError(store);
+    return viewReport(store.console, scan.viewFile, store.console.standardOutputColour);
+}
+
 RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
     Console& console = store.console;
     const LongOptionScan longOptions = scanLongOptions(arguments);
@@ -47,6 +57,9 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
         return showLongHelp(store);
     if (longOptions.early == EarlyAction::version)
         return showVersion(store);
+    chooseColours(console, longOptions.colour);
+    if (longOptions.view)
+        return runViewer(store, longOptions);
     if (longOptions.quiet)
         beQuiet(console);
     setColour(console, 14);

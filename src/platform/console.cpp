@@ -13,6 +13,7 @@
 #include "platform/ascii.h"
 #include "platform/cp437.h"
 #include "platform/format.h"
+#include "platform/pc_colours.h"
 #include "platform/signals.h"
 
 namespace calsum {
@@ -121,11 +122,6 @@ bool localeIsUtf8() {
     return false;
 }
 
-// ANSI SGR foreground codes for the 16 PC text colours.
-const char* const kColourSequence[16] = {
-    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[37m",
-    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m"};
-
 void showCounter(Console& console, std::chrono::steady_clock::time_point now) {
     // "%4d\r", formatted by hand.
     char digits[12];
@@ -207,7 +203,7 @@ void beginErrorText(Console& console) {
 void setColour(Console& console, int pcColour) {
     if (!console.colour || droppedByQuiet(console, Channel::console))
         return;
-    append(console, Channel::console, kColourSequence[pcColour & 15], true);
+    append(console, Channel::console, kPcColourSequence[pcColour & 15], true);
     if (!console.colourWritten) {
         console.colourWritten = true;
         setColourResetOnInterrupt(true);
@@ -257,6 +253,10 @@ void standardOutputPrint(Console& console, const char* format, ...) {
     standardOutputWrite(console, text);
 }
 
+void standardOutputWriteOwnBytes(Console& console, std::string_view text) {
+    append(console, Channel::standardOutput, text, true);
+}
+
 void standardOutputCarriageReturn(Console& console) {
     if (console.standardOutputTerminal)
         append(console, Channel::standardOutput, "\r", true);
@@ -284,7 +284,7 @@ void flushConsole(Console& console) {
 void finishConsole(Console& console) {
     if (console.colourWritten) {
         console.showingError = true;  // the reset is due even when quiet
-        append(console, Channel::console, "\x1b[0m", true);
+        append(console, Channel::console, kResetSequence, true);
     }
     flushConsole(console);
 }

@@ -71,6 +71,8 @@ void finishLineCounter(Console& console);
 void standardOutputWrite(Console& console, std::string_view text);
 void standardOutputPrint(Console& console, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// Text made for a terminal already (the viewer's), written as it is.
+void standardOutputWriteOwnBytes(Console& console, std::string_view text);
 // The carriage return of a '!' line: only when standard output is a terminal.
 void standardOutputCarriageReturn(Console& console);
 void clearScreen(Console& console);

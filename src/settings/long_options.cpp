@@ -1,5 +1,8 @@
 #include "settings/long_options.h"
 
+#include <optional>
+#include <string_view>
+
 #include "platform/console.h"
 
 namespace calsum {
@@ -37,9 +40,46 @@ constexpr const char* kUsageText =
     "  --help              this text\n"
     "  --version           the program's version\n"
     "  --quiet             the console shows error texts only (for cron)\n"
+    "  --color=WHEN        colours: auto (on a terminal), always or never\n"
+    "  --view FILE         show a report as the board shows it (- for standard input)\n"
     "\n"
     "Exit status: 0 done, 5 command line, 6 file, 7 configuration file names no report,\n"
     "8 help screen, 9 memory, 10 no caller in the log; 128+n after signal n.\n";
+
+std::optional<ColourChoice> colourChoice(std::string_view value) {
+    if (value == "auto")
+        return ColourChoice::automatic;
+    if (value == "always")
+        return ColourChoice::always;
+    if (value == "never")
+        return ColourChoice::never;
+    return std::nullopt;
+}
+
+constexpr std::string_view kColourOption = "--color";
+constexpr std::string_view kViewOption = "--view";
+
+// "--color" itself, or "--color=..."; the value is what follows "=".
+bool namesOption(std::string_view argument, std::string_view option) {
+    return argument.substr(0, option.size()) == option &&
+           (argument.size() == option.size() || argument[option.size()] == '=');
+}
+
+std::optional<ColourChoice> colourOf(std::string_view argument) {
+    if (argument.size() <= kColourOption.size())
+        return std::nullopt;  // "--color" without "="
+    return colourChoice(argument.substr(kColourOption.size() + 1));
+}
+
+// The file after "--view=", or else the next argument unless that is another long option.
+std::string viewFileOf(const std::vector<std::string>& arguments, std::size_t position) {
+    const std::string& argument = arguments[position];
+    if (argument.size() > kViewOption.size())
+        return argument.substr(kViewOption.size() + 1);
+    if (position + 1 < arguments.size() && !isLongOption(arguments[position + 1]))
+        return arguments[position + 1];
+    return {};
+}
 
 int longOptionError(Store& store, const std::string& argument) {
     beginErrorText(store.console);
@@ -60,8 +100,27 @@ LongOptionScan scanLongOptions(const std::vector<std::string>& arguments) {
             scan.early = EarlyAction::version;
         else if (argument == "--quiet")
             scan.quiet = true;
+        else if (namesOption(argument, kColourOption)) {
+            const std::optional<ColourChoice> choice = colourOf(argument);
+            scan.colourValid = scan.colourValid && choice.has_value();
+            scan.colour = choice.value_or(scan.colour);
+        } else if (!scan.view && namesOption(argument, kViewOption)) {
+            scan.view = true;
+            scan.viewFile = viewFileOf(arguments, position);
+        }
     }
     return scan;
+}
+
+int longOptionValueError(Store& store, const char* option, const char* usage) {
+    beginErrorText(store.console);
+    consolePrint(store.console, "Error on the command line:    %s\n", option);
+    consolePrint(store.console, "Correct usage: %s\n\n", usage);
+    return kExitCommandLine;
+}
+
+int colourError(Store& store) {
+    return longOptionValueError(store, "--color", "--color=always|never|auto");
 }
 
 int showLongHelp(Store& store) {
@@ -82,6 +141,12 @@ RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
                        std::size_t& position) {
     const std::string& argument = arguments[position];
     if (argument == "--quiet") {  // already in force; --help and --version never get here
+        position += 1;
+        return std::nullopt;
+    }
+    if (namesOption(argument, kColourOption)) {  // its choice is already in force
+        if (!colourOf(argument))
+            return colourError(store);
         position += 1;
         return std::nullopt;
     }

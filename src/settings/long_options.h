@@ -7,6 +7,7 @@
 
 #include "core/run_end.h"
 #include "core/store.h"
+#include "platform/console.h"
 
 namespace calsum {
 
@@ -16,9 +17,17 @@ enum class EarlyAction { none, help, version };
 struct LongOptionScan {
     EarlyAction early = EarlyAction::none;  // the first of --help and --version
     bool quiet = false;
+    bool view = false;      // --view: show a report, nothing else
+    std::string viewFile;   // empty: the value is missing
+    ColourChoice colour = ColourChoice::automatic;
+    bool colourValid = true;  // every --color had a value it knows
 };
 
 LongOptionScan scanLongOptions(const std::vector<std::string>& arguments);
+// The error screen of a long option without a value it takes; status 5.
+int longOptionValueError(Store& store, const char* option, const char* usage);
+// The screen of a --color without a known value; status 5.
+int colourError(Store& store);
 // --help: the usage text on standard output; status 0.
 int showLongHelp(Store& store);
 // --version: "calsum <version>\n" on standard output; status 0.

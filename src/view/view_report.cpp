@@ -20,12 +20,14 @@ int viewReport(Console& console, const std::string& name, bool colour) {
     std::string bytes;
     int error = 0;
     if (!readRawFile(name, kLargestReport, bytes, error)) {
+        beginErrorText(console);
         consoleWrite(console, "The specified file cannot be viewed.\n");
         consolePrint(console, "File specified:\n%s.\n\n", name.c_str());
         consolePrint(console, "Reason: %s.\n\n", errorText(error).c_str());
         return kExitFile;
     }
-    standardOutputWrite(console, viewText(bytes, colour));
+    // Already made safe for a terminal, and already UTF-8.
+    standardOutputWriteOwnBytes(console, viewText(bytes, colour));
     return kExitNormal;
 }
 
