@@ -173,7 +173,7 @@ TEST(NothingLost, TwoRunsAtOnceEachLeaveAWholeReport) {
 }
 
 TEST(NothingLost, AnInterruptedRunKeepsTheOldReportsAndLeavesNoTemporaryFile) {
-    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
         test::TempDir dir;
         ASSERT_EQ(::mkfifo(dir.file("opus.log").c_str(), 0600), 0);
         test::writeFile(dir.file("u.rpt"), kOldUser);
