@@ -103,12 +103,12 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
     // The user report is in place before the system report is written.
     if (!store.settings.userReportOff) {
         userReportPhase(store, files.userReport.writer);
-        if (RunEnd end = completeReport(store, files.userReport, "user"))
+        if (RunEnd end = completeReport(store, files.userReport, "user report"))
             return end;
     }
     if (!store.settings.systemReportOff) {
         systemReportPhase(store, files.systemReport.writer);
-        if (RunEnd end = completeReport(store, files.systemReport, "system"))
+        if (RunEnd end = completeReport(store, files.systemReport, "system report"))
             return end;
     }
     return kExitNormal;

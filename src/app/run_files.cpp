@@ -1,5 +1,7 @@
 #include "app/run_files.h"
 
+#include <vector>
+
 #include "platform/file_identity.h"
 #include "platform/file_lookup.h"
 #include "platform/system_error.h"
@@ -18,31 +20,37 @@ RunEnd fileFailure(Store& store, const std::string& name, int error) {
     return kExitFile;
 }
 
-RunEnd refuse(Store& store, const char* which, const char* what, const std::string& name) {
+RunEnd refuse(Store& store, const std::string& what, const std::string& name) {
     beginErrorText(store.console);
-    consolePrint(store.console, "The specified %s report is %s.\n", which, what);
+    consolePrint(store.console, "The specified %s.\n", what.c_str());
     return fileSpecified(store, name);
 }
 
-struct ReportToOpen {
-    const char* which;  // "user" or "system"
+// One file the run writes, as its texts name it.
+struct Output {
+    const char* what;  // "user report", "system report"
     const std::string& name;
+    bool wanted;
     ReportFile& file;
 };
 
-RunEnd openReport(Store& store, const ReportToOpen& report, const FileIdentity& log,
-                  const ReportToOpen* before) {
-    const FileIdentity identity = identifyFile(report.name);
+// Checked against the log and every output before it, then opened.
+RunEnd openOutput(Store& store, const Output& output, const FileIdentity& log,
+                  const std::vector<const Output*>& before) {
+    const std::string what = std::string(output.what);
+    const FileIdentity identity = identifyFile(output.name);
     if (sameFile(identity, log))
-        return refuse(store, report.which, "the input logfile", report.name);
-    if (before != nullptr && sameFile(identity, identifyFile(before->name)))
-        return refuse(store, report.which, "the same file as the user report", report.name);
+        return refuse(store, what + " is the input logfile", output.name);
+    for (const Output* earlier : before) {
+        if (sameFile(identity, identifyFile(earlier->name)))
+            return refuse(store, what + " is the same file as the " + earlier->what, output.name);
+    }
     int error = 0;
-    if (openReportFile(report.file, report.name, error))
+    if (openReportFile(output.file, output.name, error))
         return std::nullopt;
     beginErrorText(store.console);
-    consolePrint(store.console, "The specified %s report cannot be opened.\n", report.which);
-    return fileFailure(store, report.name, error);
+    consolePrint(store.console, "The specified %s cannot be opened.\n", output.what);
+    return fileFailure(store, output.name, error);
 }
 
 }  // namespace
@@ -57,15 +65,18 @@ RunEnd openFiles(Store& store, RunFiles& files) {
         return fileFailure(store, settings.logFileName, files.log.error);
     }
     const FileIdentity log = identifyOpenFile(files.log);
-    const ReportToOpen user{"user", settings.userReportName, files.userReport};
-    const ReportToOpen system{"system", settings.systemReportName, files.systemReport};
-    if (!settings.userReportOff) {
-        if (RunEnd end = openReport(store, user, log, nullptr))
+    const Output outputs[] = {
+        {"user report", settings.userReportName, !settings.userReportOff, files.userReport},
+        {"system report", settings.systemReportName, !settings.systemReportOff,
+         files.systemReport},
+    };
+    std::vector<const Output*> opened;
+    for (const Output& output : outputs) {
+        if (!output.wanted)
+            continue;
+        if (RunEnd end = openOutput(store, output, log, opened))
             return end;
-    }
-    if (!settings.systemReportOff) {
-        if (RunEnd end = openReport(store, system, log, settings.userReportOff ? nullptr : &user))
-            return end;
+        opened.push_back(&output);
     }
     return std::nullopt;
 }
@@ -76,11 +87,11 @@ RunEnd logReadFailure(Store& store, int error) {
     return fileFailure(store, store.settings.logFileName, error);
 }
 
-RunEnd completeReport(Store& store, ReportFile& report, const char* which) {
+RunEnd completeReport(Store& store, ReportFile& report, const char* what) {
     if (commitReportFile(report))
         return std::nullopt;
     beginErrorText(store.console);
-    consolePrint(store.console, "The specified %s report could not be written.\n", which);
+    consolePrint(store.console, "The specified %s could not be written.\n", what);
     return fileFailure(store, report.name, report.writer.error);
 }
 

@@ -16,13 +16,14 @@ struct RunFiles {
     ReportFile systemReport;
 };
 
-// The log, then each report that is produced, each report first checked against the log
-// and the reports before it.
+// The log, then each report that is produced, each first checked against the log and
+// the files opened before it.
 RunEnd openFiles(Store& store, RunFiles& files);
 // After a read error of the log: its texts.
 RunEnd logReadFailure(Store& store, int error);
-// Puts the written report in place; its texts when it could not be written.
-RunEnd completeReport(Store& store, ReportFile& report, const char* which);
+// Puts the written report in place; its texts ("The specified user report could not be
+// written.") when it could not be written.
+RunEnd completeReport(Store& store, ReportFile& report, const char* what);
 // Whatever the end of the run: the log closed, every report not completed removed.
 void closeFiles(RunFiles& files);
 
