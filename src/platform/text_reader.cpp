@@ -82,7 +82,8 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
 
 namespace {
 
-// Most lines are plain: a run of bytes above 0x1A ending in LF, all inside the block.
+// Most lines are plain: a run of bytes above 0x1A ending in LF or CR LF (as the board
+// writes its log), all inside the block.
 bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     const char* start = reader.block.data() + reader.position;
     std::size_t window = std::min(maxChars, reader.length - reader.position);
@@ -90,12 +91,14 @@ bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) 
     if (found == nullptr)
         return false;
     std::size_t size = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+    std::size_t text = size > 0 && start[size - 1] == '\r' ? size - 1 : size;
     unsigned char lowest = 0xFF;  // a minimum the compiler can vectorise
-    for (std::size_t i = 0; i < size; ++i)
+    for (std::size_t i = 0; i < text; ++i)
         lowest = std::min(lowest, static_cast<unsigned char>(start[i]));
     if (lowest <= static_cast<unsigned char>(kEndOfFile))
         return false;
-    line.assign(start, size + 1);
+    line.assign(start, text);
+    line.push_back('\n');
     reader.position += size + 1;
     return true;
 }
