@@ -130,7 +130,6 @@ struct Store {
     HourlyUsage hourly;
     ReportSettings settings;
     std::string logLine;  // the current input line (at most 109 characters)
-    std::string message;  // the message of the current line, from column 23
     NameIndex nameIndex;
 
     Console console;

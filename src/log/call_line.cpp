@@ -1,5 +1,6 @@
 #include "log/call_line.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,26 @@ namespace {
 constexpr std::string_view kPrefixSeparators = " ";
 constexpr std::string_view kWordSeparators = " ,\n";
 constexpr std::string_view kThirdWordSeparators = " .,\n";
+constexpr std::string_view kFieldStart = "=";
+constexpr std::string_view kCallsEnd = ",";
+constexpr std::string_view kLengthEnd = " ";
 constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
 constexpr int32_t kHoursPerDay = 24;
+
+// Day and month both come from the prefix, so the date fits a prefix-sized buffer.
+struct DateText {
+    char text[kPrefixLength + 2];
+    std::size_t size;
+};
+
+DateText dateText(std::string_view day, std::string_view month) {
+    DateText date;
+    std::memcpy(date.text, day.data(), day.size());
+    date.text[day.size()] = ' ';
+    std::memcpy(date.text + day.size() + 1, month.data(), month.size());
+    date.size = day.size() + 1 + month.size();
+    return date;
+}
 
 void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
                 bool firstCallLine) {
@@ -25,10 +44,14 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
         totals.firstDate.append(month);
         return;
     }
-    totals.lastDate.assign(day).append(" ").append(month);
-    if (totals.lastDate != totals.dayMarker) {
+    // Most call lines repeat the date: compare before copying.
+    const DateText date = dateText(day, month);
+    const std::string_view text(date.text, date.size);
+    if (totals.lastDate != text)
+        totals.lastDate.assign(text);
+    if (totals.dayMarker != text) {
         addSaturated(totals.dayCount, 1);
-        totals.dayMarker = totals.lastDate;
+        totals.dayMarker.assign(text);
     }
 }
 
@@ -70,26 +93,26 @@ void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t 
     }
 }
 
-void logOff(Store& store, std::string time, std::string_view& rest) {
+void logOff(Store& store, std::string_view time, std::string_view& rest) {
     store.skipTransfers = true;
-    if (time.size() == kShortTimeChars)
-        time.insert(0, 1, ' ');
-    std::string part;
-    takeLeft(part, time, 2);
-    const int32_t hour = integerValue(part);
-    takeMid(part, time, 4, 1);
-    const int32_t minute = integerValue(part);
+    char padded[kShortTimeChars + 1] = {' '};
+    if (time.size() == kShortTimeChars) {
+        std::memcpy(padded + 1, time.data(), kShortTimeChars);
+        time = std::string_view(padded, sizeof padded);
+    }
+    const int32_t hour = integerValue(leftOf(time, 2));
+    const int32_t minute = integerValue(midOf(time, 4, 1));
 
     RunTotals& totals = store.totals;
     UserRecord& user = userAt(store, store.currentUser);
-    cutWord(rest, "=");
-    const int32_t callsToDate = integerValue(cutWord(rest, ","));
+    cutWord(rest, kFieldStart);
+    const int32_t callsToDate = integerValue(cutWord(rest, kCallsEnd));
     if (callsToDate == 1)
         addSaturated(totals.newCalls, 1);
     user.callsToDate = callsToDate;
     addSaturated(user.callsThisReport, 1);
-    cutWord(rest, "=");
-    const int32_t length = integerValue(cutWord(rest, " "));
+    cutWord(rest, kFieldStart);
+    const int32_t length = integerValue(cutWord(rest, kLengthEnd));
     addSaturated(user.minutesThisReport, length);
     addSaturated(totals.totalMinutes, length);
     spreadOverHours(store.hourly, hour, minute, length);
@@ -102,7 +125,7 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     const std::string_view line = lineText(store.logLine);
     if (line.size() <= kPrefixLength)
         return 1;
-    const std::string_view message = messageOf(store.message, line);
+    const std::string_view message = messageOf(line);
 
     std::string_view prefix =
         line.substr(0, kPrefixLength);   // the date words never come from the message
@@ -127,7 +150,7 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     } else if (word3 == "calling") {
         return logOn(store, line, firstCallLine, word1, word2);
     } else if (word3 == "off-line") {
-        logOff(store, std::string(time), words);
+        logOff(store, time, words);
     }
     return 1;
 }

@@ -10,9 +10,8 @@ std::string_view lineText(const std::string& line) {
     return text.substr(0, text.find('\0'));
 }
 
-std::string_view messageOf(std::string& buffer, std::string_view line) {
-    takeRight(buffer, line, saturate(static_cast<int64_t>(line.size()) - kPrefixLength));
-    return buffer;
+std::string_view messageOf(std::string_view line) {
+    return rightOf(line, saturate(static_cast<int64_t>(line.size()) - kPrefixLength));
 }
 
 }  // namespace calsum

@@ -14,8 +14,7 @@ constexpr std::size_t kPrefixLength = 23;
 // The line's text: a NUL ends it.
 std::string_view lineText(const std::string& line);
 
-// The message of a line longer than the prefix: the line from column 23 to its end,
-// taken into buffer (which the returned view refers to).
-std::string_view messageOf(std::string& buffer, std::string_view line);
+// The message of a line longer than the prefix: the line from column 23 to its end.
+std::string_view messageOf(std::string_view line);
 
 }  // namespace calsum

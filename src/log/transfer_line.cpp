@@ -1,6 +1,7 @@
 #include "log/transfer_line.h"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 
 namespace calsum {
 namespace {
+
+constexpr std::string_view kDirectionEnd = "-";
+constexpr std::string_view kTokenEnd = " ";
 
 struct ProtocolCounters {
     char letter;
@@ -76,14 +80,27 @@ void creditCaller(Store& store, bool download) {
         user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
     } else {
         // Once past the list, every download says so: keep this cheaper than printf.
-        char text[64];
-        auto [end, error] = std::to_chars(std::begin(text), std::end(text), count);
-        (void)error;  // an int32_t always fits
-        standardOutputWrite(store.console, "Users downloads past user ");
-        standardOutputWrite(store.console,
-                            std::string_view(text, static_cast<std::size_t>(end - text)));
-        standardOutputWrite(store.console, " will not be reported.\n");
+        constexpr std::string_view kBefore = "Users downloads past user ";
+        constexpr std::string_view kAfter = " will not be reported.\n";
+        char text[kBefore.size() + 16 + kAfter.size()];
+        std::memcpy(text, kBefore.data(), kBefore.size());
+        char* end = std::to_chars(text + kBefore.size(), std::end(text), count).ptr;
+        std::memcpy(end, kAfter.data(), kAfter.size());
+        end += kAfter.size();
+        standardOutputWrite(store.console, std::string_view(text, static_cast<std::size_t>(end - text)));
     }
+}
+
+// The name as the file tables keep it: lower case, the path cut to its DOS file name
+// unless paths are kept.
+void storeFileName(std::string& fileName, std::string_view path, bool keepPathNames) {
+    if (keepPathNames) {
+        fileName.assign(path);
+    } else {
+        const DosFileName name = dosFileName(path);
+        fileName.assign(name.base).append(name.extension);
+    }
+    lowerCase(fileName);
 }
 
 }  // namespace
@@ -106,20 +123,19 @@ int32_t interpretTransferLine(Store& store) {
     }
     store.highestTransfer = candidate;
 
-    std::string_view tokens = messageOf(store.message, line);
+    std::string_view tokens = messageOf(line);
     // Only a line end goes: the last line of a log may lack one and keeps its name whole.
     if (tokens.back() == '\n')
         tokens.remove_suffix(1);
-    const std::string_view direction = cutWord(tokens, "-");
-    const std::string_view protocol = cutWord(tokens, " ");
-    const std::string_view path = cutWord(tokens, " ");
+    const std::string_view direction = cutWord(tokens, kDirectionEnd);
+    const std::string_view protocol = cutWord(tokens, kTokenEnd);
+    const std::string_view path = cutWord(tokens, kTokenEnd);
     const bool download = direction == "DL";
     if ((!download && direction != "UL") || protocol.empty() || path.empty())
         return 1;
 
     std::string& fileName = transferAt(store, candidate).fileName;
-    fileName = store.settings.keepPathNames ? std::string(path) : dosFileName(path);
-    lowerCase(fileName);
+    storeFileName(fileName, path, store.settings.keepPathNames);
     const int32_t earlier = findEarlierRecord(store, candidate, download);
     store.transferMatched = earlier >= 0;
     if (store.transferMatched) {
