@@ -158,16 +158,16 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
 void findCaller(Store& store) {
     UserRecord& tentative = userAt(store, store.highestUser);
     // Names in use are all different, so the index holds the one slot that can match.
-    auto& index = store.nameIndex.callerSlots;
-    auto known = index.find(tentative.name);
-    if (known != index.end() && known->second < store.highestUser &&
-        userAt(store, known->second).name == tentative.name) {
+    NameSlots& index = store.nameIndex.callerSlots;
+    const int32_t known =
+        findName(index, tentative.name, [&store](int32_t slot) { return slot < store.highestUser; });
+    if (known >= 0) {
         tentative.name.clear();
-        store.currentUser = known->second;
+        store.currentUser = known;
         store.userMatched = true;
         return;
     }
-    index[tentative.name] = store.highestUser;
+    addName(index, tentative.name, store.highestUser);
 }
 
 }  // namespace calsum

@@ -46,24 +46,9 @@ int32_t findEarlierRecord(Store& store, int32_t candidate, bool download) {
     const std::string& fileName = transferAt(store, candidate).fileName;
     if (download && transferAt(store, 0).fileName == fileName)
         return 0;
-    auto& index = store.nameIndex.transferSlots;
-    auto known = index.find(fileName);
-    if (known == index.end())
-        return -1;
-    for (int32_t slot : known->second) {
-        if (slot >= candidate)
-            break;
-        const TransferRecord& record = transferAt(store, slot);
-        if (slot >= 1 && record.fileName == fileName && (download || record.kind == 'U'))
-            return slot;
-    }
-    return -1;
-}
-
-void indexNewRecord(Store& store, int32_t slot) {
-    std::vector<int32_t>& slots = store.nameIndex.transferSlots[transferAt(store, slot).fileName];
-    if (slots.empty() || slots.back() < slot)
-        slots.push_back(slot);
+    return findName(store.nameIndex.transferSlots, fileName, [&](int32_t slot) {
+        return slot >= 1 && slot < candidate && (download || transferAt(store, slot).kind == 'U');
+    });
 }
 
 void creditCaller(Store& store, bool download) {
@@ -142,7 +127,7 @@ int32_t interpretTransferLine(Store& store) {
         fileName.clear();
         store.currentTransfer = earlier;
     } else {
-        indexNewRecord(store, candidate);
+        addName(store.nameIndex.transferSlots, fileName, candidate);
     }
 
     TransferRecord& record = transferAt(store, store.currentTransfer);
