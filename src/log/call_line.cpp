@@ -11,12 +11,12 @@
 namespace calsum {
 namespace {
 
-constexpr std::string_view kPrefixSeparators = " ";
-constexpr std::string_view kWordSeparators = " ,\n";
-constexpr std::string_view kThirdWordSeparators = " .,\n";
-constexpr std::string_view kFieldStart = "=";
-constexpr std::string_view kCallsEnd = ",";
-constexpr std::string_view kLengthEnd = " ";
+constexpr auto kPrefixSeparators = SeparatorSet<' '>{};
+constexpr auto kWordSeparators = SeparatorSet<' ', ',', '\n'>{};
+constexpr auto kThirdWordSeparators = SeparatorSet<' ', '.', ',', '\n'>{};
+constexpr auto kFieldStart = SeparatorSet<'='>{};
+constexpr auto kCallsEnd = SeparatorSet<','>{};
+constexpr auto kLengthEnd = SeparatorSet<' '>{};
 constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
 constexpr int32_t kHoursPerDay = 24;
 
@@ -93,7 +93,7 @@ void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t 
     }
 }
 
-void logOff(Store& store, std::string_view time, std::string_view& rest) {
+void logOff(Store& store, std::string_view line, std::string_view time, std::string_view& rest) {
     store.skipTransfers = true;
     char padded[kShortTimeChars + 1] = {' '};
     if (time.size() == kShortTimeChars) {
@@ -105,14 +105,14 @@ void logOff(Store& store, std::string_view time, std::string_view& rest) {
 
     RunTotals& totals = store.totals;
     UserRecord& user = userAt(store, store.currentUser);
-    cutWord(rest, kFieldStart);
-    const int32_t callsToDate = integerValue(cutWord(rest, kCallsEnd));
+    cutLineWord(rest, kFieldStart, line);
+    const int32_t callsToDate = integerValue(cutLineWord(rest, kCallsEnd, line));
     if (callsToDate == 1)
         addSaturated(totals.newCalls, 1);
     user.callsToDate = callsToDate;
     addSaturated(user.callsThisReport, 1);
-    cutWord(rest, kFieldStart);
-    const int32_t length = integerValue(cutWord(rest, kLengthEnd));
+    cutLineWord(rest, kFieldStart, line);
+    const int32_t length = integerValue(cutLineWord(rest, kLengthEnd, line));
     addSaturated(user.minutesThisReport, length);
     addSaturated(totals.totalMinutes, length);
     spreadOverHours(store.hourly, hour, minute, length);
@@ -129,16 +129,16 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
 
     std::string_view prefix =
         line.substr(0, kPrefixLength);   // the date words never come from the message
-    cutWord(prefix, kPrefixSeparators);  // the kind character
-    const std::string_view day = cutWord(prefix, kPrefixSeparators);
-    const std::string_view month = cutWord(prefix, kPrefixSeparators);
-    const std::string_view time = cutWord(prefix, kPrefixSeparators);
+    cutLineWord(prefix, kPrefixSeparators, line);  // the kind character
+    const std::string_view day = cutLineWord(prefix, kPrefixSeparators, line);
+    const std::string_view month = cutLineWord(prefix, kPrefixSeparators, line);
+    const std::string_view time = cutLineWord(prefix, kPrefixSeparators, line);
     recordDate(store.totals, day, month, firstCallLine);
 
     std::string_view words = message;
-    const std::string_view word1 = cutWord(words, kWordSeparators);
-    const std::string_view word2 = cutWord(words, kWordSeparators);
-    const std::string_view word3 = cutWord(words, kThirdWordSeparators);
+    const std::string_view word1 = cutLineWord(words, kWordSeparators, line);
+    const std::string_view word2 = cutLineWord(words, kWordSeparators, line);
+    const std::string_view word3 = cutLineWord(words, kThirdWordSeparators, line);
     if (word1 == "Custom") {
         addSaturated(userAt(store, store.currentUser).customWelcomes, 1);
     } else if (word1 == "Matrix") {
@@ -150,7 +150,7 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     } else if (word3 == "calling") {
         return logOn(store, line, firstCallLine, word1, word2);
     } else if (word3 == "off-line") {
-        logOff(store, time, words);
+        logOff(store, line, time, words);
     }
     return 1;
 }

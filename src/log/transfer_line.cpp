@@ -14,8 +14,8 @@
 namespace calsum {
 namespace {
 
-constexpr std::string_view kDirectionEnd = "-";
-constexpr std::string_view kTokenEnd = " ";
+constexpr auto kDirectionEnd = SeparatorSet<'-'>{};
+constexpr auto kTokenEnd = SeparatorSet<' '>{};
 
 struct ProtocolCounters {
     char letter;
@@ -112,9 +112,9 @@ int32_t interpretTransferLine(Store& store) {
     // Only a line end goes: the last line of a log may lack one and keeps its name whole.
     if (tokens.back() == '\n')
         tokens.remove_suffix(1);
-    const std::string_view direction = cutWord(tokens, kDirectionEnd);
-    const std::string_view protocol = cutWord(tokens, kTokenEnd);
-    const std::string_view path = cutWord(tokens, kTokenEnd);
+    const std::string_view direction = cutLineWord(tokens, kDirectionEnd, line);
+    const std::string_view protocol = cutLineWord(tokens, kTokenEnd, line);
+    const std::string_view path = cutLineWord(tokens, kTokenEnd, line);
     const bool download = direction == "DL";
     if ((!download && direction != "UL") || protocol.empty() || path.empty())
         return 1;
