@@ -11,7 +11,6 @@
 namespace calsum {
 namespace {
 
-constexpr auto kPrefixSeparators = SeparatorSet<' '>{};
 constexpr auto kWordSeparators = SeparatorSet<' ', ',', '\n'>{};
 constexpr auto kThirdWordSeparators = SeparatorSet<' ', '.', ',', '\n'>{};
 constexpr auto kFieldStart = SeparatorSet<'='>{};
@@ -20,19 +19,11 @@ constexpr auto kLengthEnd = SeparatorSet<' '>{};
 constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
 constexpr int32_t kHoursPerDay = 24;
 
-// Day and month both come from the prefix, so the date fits a prefix-sized buffer.
-struct DateText {
-    char text[kPrefixLength + 2];
-    std::size_t size;
-};
-
-DateText dateText(std::string_view day, std::string_view month) {
-    DateText date;
-    std::memcpy(date.text, day.data(), day.size());
-    date.text[day.size()] = ' ';
-    std::memcpy(date.text + day.size() + 1, month.data(), month.size());
-    date.size = day.size() + 1 + month.size();
-    return date;
+// date is day, one blank and month.
+bool isDate(const std::string& date, std::string_view day, std::string_view month) {
+    const std::string_view text(date);
+    return text.size() == day.size() + 1 + month.size() && text.starts_with(day) &&
+           text[day.size()] == ' ' && text.ends_with(month);
 }
 
 void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
@@ -45,13 +36,11 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
         return;
     }
     // Most call lines repeat the date: compare before copying.
-    const DateText date = dateText(day, month);
-    const std::string_view text(date.text, date.size);
-    if (totals.lastDate != text)
-        totals.lastDate.assign(text);
-    if (totals.dayMarker != text) {
+    if (!isDate(totals.lastDate, day, month))
+        totals.lastDate.assign(day).append(" ").append(month);
+    if (totals.dayMarker != totals.lastDate) {
         addSaturated(totals.dayCount, 1);
-        totals.dayMarker.assign(text);
+        totals.dayMarker = totals.lastDate;
     }
 }
 
@@ -127,13 +116,8 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
         return 1;
     const std::string_view message = messageOf(line);
 
-    std::string_view prefix =
-        line.substr(0, kPrefixLength);   // the date words never come from the message
-    cutLineWord(prefix, kPrefixSeparators, line);  // the kind character
-    const std::string_view day = cutLineWord(prefix, kPrefixSeparators, line);
-    const std::string_view month = cutLineWord(prefix, kPrefixSeparators, line);
-    const std::string_view time = cutLineWord(prefix, kPrefixSeparators, line);
-    recordDate(store.totals, day, month, firstCallLine);
+    const PrefixWords prefix = prefixWords(line);
+    recordDate(store.totals, prefix.day, prefix.month, firstCallLine);
 
     std::string_view words = message;
     const std::string_view word1 = cutLineWord(words, kWordSeparators, line);
@@ -150,7 +134,7 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     } else if (word3 == "calling") {
         return logOn(store, line, firstCallLine, word1, word2);
     } else if (word3 == "off-line") {
-        logOff(store, line, time, words);
+        logOff(store, line, prefix.time, words);
     }
     return 1;
 }

@@ -18,7 +18,10 @@ namespace calsum {
 constexpr std::size_t kPrefixLength = 23;
 
 // The line's text: a NUL ends it.
-std::string_view lineText(const std::string& line);
+inline std::string_view lineText(const std::string& line) {
+    const std::string_view text(line);
+    return text.substr(0, text.find('\0'));
+}
 
 // The message of a line longer than the prefix: the line from column 23 to its end.
 std::string_view messageOf(std::string_view line);
@@ -74,5 +77,15 @@ inline std::string_view cutLineWord(std::string_view& rest, SeparatorSet<Separat
     });
 #endif
 }
+
+struct PrefixWords {
+    std::string_view day;
+    std::string_view month;
+    std::string_view time;
+};
+
+// The day, month and time words of the prefix of a line longer than the prefix, cut at
+// blanks; the kind character before them and the word after them are dropped.
+PrefixWords prefixWords(std::string_view line);
 
 }  // namespace calsum
