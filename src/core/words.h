@@ -26,7 +26,7 @@ inline std::string_view cutWordWith(std::string_view& rest, IsSeparator isSepara
     std::size_t start = 0;
     while (start < rest.size() && isSeparator(rest[start])) ++start;
     const std::size_t end = findEnd(rest, start);
-    const std::string_view word = rest.substr(start, end - start);
+    const std::string_view word(rest.data() + start, end - start);  // start <= end <= size
     rest.remove_prefix(end < rest.size() ? end + 1 : rest.size());
     return word;
 }

@@ -1,8 +1,5 @@
 #include "log/log_words.h"
 
-#include "core/numbers.h"
-#include "log/substrings.h"
-
 namespace calsum {
 
 namespace {
@@ -47,10 +44,6 @@ PrefixWords prefixWords(std::string_view line) {
         return cutPrefixWords(line);
     const std::size_t timeStart = blanks & kPaddedHour ? 10 : 9;
     return {line.substr(2, 2), line.substr(5, 3), line.substr(timeStart, kTimeEnd - timeStart)};
-}
-
-std::string_view messageOf(std::string_view line) {
-    return rightOf(line, saturate(static_cast<int64_t>(line.size()) - kPrefixLength));
 }
 
 }  // namespace calsum

@@ -23,8 +23,11 @@ inline std::string_view lineText(const std::string& line) {
     return text.substr(0, text.find('\0'));
 }
 
-// The message of a line longer than the prefix: the line from column 23 to its end.
-std::string_view messageOf(std::string_view line);
+// The message of a line longer than the prefix: the line from column 23 to its end (the
+// takeRight of all but 23 characters).
+inline std::string_view messageOf(std::string_view line) {
+    return line.substr(kPrefixLength);
+}
 
 // A separator set fixed at compile time, so that each test is a compare with a constant.
 template <char... Separators>
