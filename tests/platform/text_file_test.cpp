@@ -8,16 +8,20 @@
 namespace calsum {
 namespace {
 
-std::vector<std::string> readAll(const std::string& bytes, std::size_t maxChars) {
-    test::TempDir dir;
-    test::writeFile(dir.file("in"), bytes);
-    TextReader reader;
-    EXPECT_TRUE(openTextFile(reader, dir.file("in")));
+std::vector<std::string> readLines(TextReader& reader, std::size_t maxChars) {
     std::vector<std::string> lines;
     std::string line;
     while (readTextLine(reader, line, maxChars)) lines.push_back(line);
     closeTextFile(reader);
     return lines;
+}
+
+std::vector<std::string> readAll(const std::string& bytes, std::size_t maxChars) {
+    test::TempDir dir;
+    test::writeFile(dir.file("in"), bytes);
+    TextReader reader;
+    EXPECT_TRUE(openTextFile(reader, dir.file("in")));
+    return readLines(reader, maxChars);
 }
 
 TEST(TextReader, ReadsDosAndUnixLinesAlike) {
@@ -30,11 +34,7 @@ TEST(TextReader, ReadsDosAndUnixLinesAlike) {
 std::vector<std::string> readMemory(const std::string& bytes, std::size_t maxChars) {
     TextReader reader;
     openMemoryReader(reader, bytes);
-    std::vector<std::string> lines;
-    std::string line;
-    while (readTextLine(reader, line, maxChars)) lines.push_back(line);
-    closeTextFile(reader);
-    return lines;
+    return readLines(reader, maxChars);
 }
 
 TEST(TextReader, FileAndMemoryCutTheSamePiecesAtEveryLength) {
