@@ -3,13 +3,6 @@
 #include <algorithm>
 
 namespace calsum {
-namespace {
-
-constexpr std::size_t kBaseNameChars = 8;
-constexpr std::size_t kExtensionChars = 4;
-
-}  // namespace
-
 DosFileName dosFileName(std::string_view path) {
     const std::size_t drive = path.size() >= 2 && path[1] == ':' ? 2 : 0;
     // One pass from the end finds the leaf's last '.' and the separator before the leaf.

@@ -42,8 +42,8 @@ const ProtocolCounters& protocolOf(char letter) {
 
 // Downloads merge with the lowest earlier record of the name, uploads only with an
 // upload from slot 1 on. Slot 0 is never indexed: it only ever holds the empty name.
-int32_t findEarlierRecord(Store& store, int32_t candidate, bool download) {
-    const std::string& fileName = transferAt(store, candidate).fileName;
+int32_t findEarlierRecord(Store& store, int32_t candidate, std::string_view fileName,
+                          bool download) {
     if (download && transferAt(store, 0).fileName == fileName)
         return 0;
     return findName(store.nameIndex.transferSlots, fileName, [&](int32_t slot) {
@@ -76,16 +76,23 @@ void creditCaller(Store& store, bool download) {
     }
 }
 
-// The name as the file tables keep it: lower case, the path cut to its DOS file name
-// unless paths are kept.
-void storeFileName(std::string& fileName, std::string_view path, bool keepPathNames) {
+using DosNameBuffer = char[kBaseNameChars + kExtensionChars];
+
+// The name as the file tables keep it, lower case. A DOS file name is put together in
+// dosName, so that a line naming a known file (most do) writes nothing to a record; a kept
+// path is lowered in the candidate's fileName.
+std::string_view tableName(std::string& fileName, DosNameBuffer& dosName, std::string_view path,
+                           bool keepPathNames) {
     if (keepPathNames) {
         fileName.assign(path);
-    } else {
-        const DosFileName name = dosFileName(path);
-        fileName.assign(name.base).append(name.extension);
+        lowerCase(fileName);
+        return fileName;
     }
-    lowerCase(fileName);
+    const DosFileName name = dosFileName(path);
+    std::size_t size = 0;
+    for (char c : name.base) dosName[size++] = lowerAscii(c);
+    for (char c : name.extension) dosName[size++] = lowerAscii(c);
+    return std::string_view(dosName, size);
 }
 
 }  // namespace
@@ -120,13 +127,17 @@ int32_t interpretTransferLine(Store& store) {
         return 1;
 
     std::string& fileName = transferAt(store, candidate).fileName;
-    storeFileName(fileName, path, store.settings.keepPathNames);
-    const int32_t earlier = findEarlierRecord(store, candidate, download);
+    DosNameBuffer dosName;
+    const bool keepPathNames = store.settings.keepPathNames;
+    const std::string_view name = tableName(fileName, dosName, path, keepPathNames);
+    const int32_t earlier = findEarlierRecord(store, candidate, name, download);
     store.transferMatched = earlier >= 0;
     if (store.transferMatched) {
         fileName.clear();
         store.currentTransfer = earlier;
     } else {
+        if (!keepPathNames)
+            fileName.assign(name);
         addName(store.nameIndex.transferSlots, fileName, candidate);
     }
 
