@@ -1,6 +1,7 @@
 // Writes a realistic Opus 1.0x log of a given number of lines: board starts, callers
 // logging on and off, downloads and uploads with every protocol letter, '*' and '!' lines.
-// At most 300 distinct callers and 460 distinct files, so no table fills.
+// At most 300 distinct callers and 460 distinct files, so no table fills. Lines end in
+// CR LF, as the board writes them; "--lf" writes LF-only lines instead.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,19 +46,21 @@ struct Clock {
 
 class Writer {
 public:
-    Writer(std::FILE* out, long limit) : out_(out), limit_(limit) {}
+    Writer(std::FILE* out, long limit, const char* lineEnd)
+        : out_(out), limit_(limit), lineEnd_(lineEnd) {}
     bool full() const { return written_ >= limit_; }
     void line(char kind, const Clock& clock, int second, const std::string& message) {
         if (full()) return;
         int hour = clock.minuteOfDay / 60, minute = clock.minuteOfDay % 60;
-        std::fprintf(out_, "%c %02d %s %2d:%02d:%02d OPUS %s\n", kind, clock.day,
-                     kMonths[clock.month], hour, minute, second, message.c_str());
+        std::fprintf(out_, "%c %02d %s %2d:%02d:%02d OPUS %s%s", kind, clock.day,
+                     kMonths[clock.month], hour, minute, second, message.c_str(), lineEnd_);
         ++written_;
     }
 
 private:
     std::FILE* out_;
     long limit_;
+    const char* lineEnd_;
     long written_ = 0;
 };
 
@@ -73,16 +76,17 @@ std::string fileName(Random& random, int index, bool upload) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <lines> <output file>\n", argv[0]);
+    const bool lf = argc == 4 && std::string(argv[1]) == "--lf";
+    if (argc != 3 && !lf) {
+        std::fprintf(stderr, "usage: %s [--lf] <lines> <output file>\n", argv[0]);
         return 2;
     }
-    long lines = std::strtol(argv[1], nullptr, 10);
-    std::FILE* out = std::fopen(argv[2], "wb");
+    long lines = std::strtol(argv[argc - 2], nullptr, 10);
+    std::FILE* out = std::fopen(argv[argc - 1], "wb");
     if (out == nullptr || lines < 1) return 1;
     Random random;
     Clock clock;
-    Writer writer(out, lines);
+    Writer writer(out, lines, lf ? "\n" : "\r\n");
     int callsToDate[300] = {};
     writer.line('+', clock, 0, "Begin, v1.03");
     while (!writer.full()) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "core/name_index.h"
 #include "platform/console.h"
 
 namespace calsum {
@@ -106,9 +106,8 @@ struct ReportSettings {
 // Lookup aids of the line interpreters: the names they stored, so that a log line finds
 // its caller or file without scanning every slot. Matching rules stay with the interpreters.
 struct NameIndex {
-    std::unordered_map<std::string, int32_t> callerSlots;  // name -> slot
-    std::unordered_map<std::string, std::vector<int32_t>>
-        transferSlots;  // name -> slots, ascending
+    NameSlots callerSlots;
+    NameSlots transferSlots;
 };
 
 struct Store {
@@ -130,7 +129,6 @@ struct Store {
     HourlyUsage hourly;
     ReportSettings settings;
     std::string logLine;  // the current input line (at most 109 characters)
-    std::string message;  // the message of the current line, from column 23
     NameIndex nameIndex;
 
     Console console;

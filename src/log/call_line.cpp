@@ -1,5 +1,6 @@
 #include "log/call_line.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,20 @@
 namespace calsum {
 namespace {
 
-constexpr std::string_view kPrefixSeparators = " ";
-constexpr std::string_view kWordSeparators = " ,\n";
-constexpr std::string_view kThirdWordSeparators = " .,\n";
+constexpr auto kWordSeparators = SeparatorSet<' ', ',', '\n'>{};
+constexpr auto kThirdWordSeparators = SeparatorSet<' ', '.', ',', '\n'>{};
+constexpr auto kFieldStart = SeparatorSet<'='>{};
+constexpr auto kCallsEnd = SeparatorSet<','>{};
+constexpr auto kLengthEnd = SeparatorSet<' '>{};
 constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
 constexpr int32_t kHoursPerDay = 24;
+
+// date is day, one blank and month.
+bool isDate(const std::string& date, std::string_view day, std::string_view month) {
+    const std::string_view text(date);
+    return text.size() == day.size() + 1 + month.size() && text.starts_with(day) &&
+           text[day.size()] == ' ' && text.ends_with(month);
+}
 
 void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
                 bool firstCallLine) {
@@ -25,8 +35,10 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
         totals.firstDate.append(month);
         return;
     }
-    totals.lastDate.assign(day).append(" ").append(month);
-    if (totals.lastDate != totals.dayMarker) {
+    // Most call lines repeat the date: compare before copying.
+    if (!isDate(totals.lastDate, day, month))
+        totals.lastDate.assign(day).append(" ").append(month);
+    if (totals.dayMarker != totals.lastDate) {
         addSaturated(totals.dayCount, 1);
         totals.dayMarker = totals.lastDate;
     }
@@ -70,26 +82,26 @@ void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t 
     }
 }
 
-void logOff(Store& store, std::string time, std::string_view& rest) {
+void logOff(Store& store, std::string_view line, std::string_view time, std::string_view& rest) {
     store.skipTransfers = true;
-    if (time.size() == kShortTimeChars)
-        time.insert(0, 1, ' ');
-    std::string part;
-    takeLeft(part, time, 2);
-    const int32_t hour = integerValue(part);
-    takeMid(part, time, 4, 1);
-    const int32_t minute = integerValue(part);
+    char padded[kShortTimeChars + 1] = {' '};
+    if (time.size() == kShortTimeChars) {
+        std::memcpy(padded + 1, time.data(), kShortTimeChars);
+        time = std::string_view(padded, sizeof padded);
+    }
+    const int32_t hour = integerValue(leftOf(time, 2));
+    const int32_t minute = integerValue(midOf(time, 4, 1));
 
     RunTotals& totals = store.totals;
     UserRecord& user = userAt(store, store.currentUser);
-    cutWord(rest, "=");
-    const int32_t callsToDate = integerValue(cutWord(rest, ","));
+    cutLineWord(rest, kFieldStart, line);
+    const int32_t callsToDate = integerValue(cutLineWord(rest, kCallsEnd, line));
     if (callsToDate == 1)
         addSaturated(totals.newCalls, 1);
     user.callsToDate = callsToDate;
     addSaturated(user.callsThisReport, 1);
-    cutWord(rest, "=");
-    const int32_t length = integerValue(cutWord(rest, " "));
+    cutLineWord(rest, kFieldStart, line);
+    const int32_t length = integerValue(cutLineWord(rest, kLengthEnd, line));
     addSaturated(user.minutesThisReport, length);
     addSaturated(totals.totalMinutes, length);
     spreadOverHours(store.hourly, hour, minute, length);
@@ -102,20 +114,15 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     const std::string_view line = lineText(store.logLine);
     if (line.size() <= kPrefixLength)
         return 1;
-    const std::string_view message = messageOf(store.message, line);
+    const std::string_view message = messageOf(line);
 
-    std::string_view prefix =
-        line.substr(0, kPrefixLength);   // the date words never come from the message
-    cutWord(prefix, kPrefixSeparators);  // the kind character
-    const std::string_view day = cutWord(prefix, kPrefixSeparators);
-    const std::string_view month = cutWord(prefix, kPrefixSeparators);
-    const std::string_view time = cutWord(prefix, kPrefixSeparators);
-    recordDate(store.totals, day, month, firstCallLine);
+    const PrefixWords prefix = prefixWords(line);
+    recordDate(store.totals, prefix.day, prefix.month, firstCallLine);
 
     std::string_view words = message;
-    const std::string_view word1 = cutWord(words, kWordSeparators);
-    const std::string_view word2 = cutWord(words, kWordSeparators);
-    const std::string_view word3 = cutWord(words, kThirdWordSeparators);
+    const std::string_view word1 = cutLineWord(words, kWordSeparators, line);
+    const std::string_view word2 = cutLineWord(words, kWordSeparators, line);
+    const std::string_view word3 = cutLineWord(words, kThirdWordSeparators, line);
     if (word1 == "Custom") {
         addSaturated(userAt(store, store.currentUser).customWelcomes, 1);
     } else if (word1 == "Matrix") {
@@ -127,7 +134,7 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     } else if (word3 == "calling") {
         return logOn(store, line, firstCallLine, word1, word2);
     } else if (word3 == "off-line") {
-        logOff(store, std::string(time), words);
+        logOff(store, line, prefix.time, words);
     }
     return 1;
 }
@@ -135,16 +142,16 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
 void findCaller(Store& store) {
     UserRecord& tentative = userAt(store, store.highestUser);
     // Names in use are all different, so the index holds the one slot that can match.
-    auto& index = store.nameIndex.callerSlots;
-    auto known = index.find(tentative.name);
-    if (known != index.end() && known->second < store.highestUser &&
-        userAt(store, known->second).name == tentative.name) {
+    NameSlots& index = store.nameIndex.callerSlots;
+    const int32_t known =
+        findName(index, tentative.name, [&store](int32_t slot) { return slot < store.highestUser; });
+    if (known >= 0) {
         tentative.name.clear();
-        store.currentUser = known->second;
+        store.currentUser = known;
         store.userMatched = true;
         return;
     }
-    index[tentative.name] = store.highestUser;
+    addName(index, tentative.name, store.highestUser);
 }
 
 }  // namespace calsum

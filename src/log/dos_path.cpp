@@ -1,26 +1,22 @@
 #include "log/dos_path.h"
 
+#include <algorithm>
+
 namespace calsum {
-namespace {
-
-constexpr std::size_t kBaseNameChars = 8;
-constexpr std::size_t kExtensionChars = 4;
-
-}  // namespace
-
-std::string dosFileName(std::string_view path) {
-    std::size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
-    for (std::size_t i = path.size(); i > start; --i) {
-        if (path[i - 1] == '\\' || path[i - 1] == '/') {
-            start = i;
-            break;
-        }
+DosFileName dosFileName(std::string_view path) {
+    const std::size_t drive = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+    // One pass from the end finds the leaf's last '.' and the separator before the leaf.
+    std::size_t start = path.size();
+    std::size_t dot = std::string_view::npos;
+    while (start > drive && path[start - 1] != '\\' && path[start - 1] != '/') {
+        --start;
+        if (dot == std::string_view::npos && path[start] == '.')
+            dot = start;
     }
-    const std::string_view leaf = path.substr(start);
-    const std::size_t dot = leaf.rfind('.');
-    std::string name(leaf.substr(0, dot).substr(0, kBaseNameChars));
+    const std::size_t end = dot == std::string_view::npos ? path.size() : dot;
+    DosFileName name{path.substr(start, std::min(end - start, kBaseNameChars)), {}};
     if (dot != std::string_view::npos)
-        name.append(leaf.substr(dot, kExtensionChars));
+        name.extension = path.substr(dot, kExtensionChars);
     return name;
 }
 

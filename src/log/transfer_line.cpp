@@ -1,6 +1,7 @@
 #include "log/transfer_line.h"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 
 namespace calsum {
 namespace {
+
+constexpr auto kDirectionEnd = SeparatorSet<'-'>{};
+constexpr auto kTokenEnd = SeparatorSet<' '>{};
 
 struct ProtocolCounters {
     char letter;
@@ -38,28 +42,13 @@ const ProtocolCounters& protocolOf(char letter) {
 
 // Downloads merge with the lowest earlier record of the name, uploads only with an
 // upload from slot 1 on. Slot 0 is never indexed: it only ever holds the empty name.
-int32_t findEarlierRecord(Store& store, int32_t candidate, bool download) {
-    const std::string& fileName = transferAt(store, candidate).fileName;
+int32_t findEarlierRecord(Store& store, int32_t candidate, std::string_view fileName,
+                          bool download) {
     if (download && transferAt(store, 0).fileName == fileName)
         return 0;
-    auto& index = store.nameIndex.transferSlots;
-    auto known = index.find(fileName);
-    if (known == index.end())
-        return -1;
-    for (int32_t slot : known->second) {
-        if (slot >= candidate)
-            break;
-        const TransferRecord& record = transferAt(store, slot);
-        if (slot >= 1 && record.fileName == fileName && (download || record.kind == 'U'))
-            return slot;
-    }
-    return -1;
-}
-
-void indexNewRecord(Store& store, int32_t slot) {
-    std::vector<int32_t>& slots = store.nameIndex.transferSlots[transferAt(store, slot).fileName];
-    if (slots.empty() || slots.back() < slot)
-        slots.push_back(slot);
+    return findName(store.nameIndex.transferSlots, fileName, [&](int32_t slot) {
+        return slot >= 1 && slot < candidate && (download || transferAt(store, slot).kind == 'U');
+    });
 }
 
 void creditCaller(Store& store, bool download) {
@@ -76,14 +65,34 @@ void creditCaller(Store& store, bool download) {
         user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
     } else {
         // Once past the list, every download says so: keep this cheaper than printf.
-        char text[64];
-        auto [end, error] = std::to_chars(std::begin(text), std::end(text), count);
-        (void)error;  // an int32_t always fits
-        standardOutputWrite(store.console, "Users downloads past user ");
-        standardOutputWrite(store.console,
-                            std::string_view(text, static_cast<std::size_t>(end - text)));
-        standardOutputWrite(store.console, " will not be reported.\n");
+        constexpr std::string_view kBefore = "Users downloads past user ";
+        constexpr std::string_view kAfter = " will not be reported.\n";
+        char text[kBefore.size() + 16 + kAfter.size()];
+        std::memcpy(text, kBefore.data(), kBefore.size());
+        char* end = std::to_chars(text + kBefore.size(), std::end(text), count).ptr;
+        std::memcpy(end, kAfter.data(), kAfter.size());
+        end += kAfter.size();
+        standardOutputWrite(store.console, std::string_view(text, static_cast<std::size_t>(end - text)));
     }
+}
+
+using DosNameBuffer = char[kBaseNameChars + kExtensionChars];
+
+// The name as the file tables keep it, lower case. A DOS file name is put together in
+// dosName, so that a line naming a known file (most do) writes nothing to a record; a kept
+// path is lowered in the candidate's fileName.
+std::string_view tableName(std::string& fileName, DosNameBuffer& dosName, std::string_view path,
+                           bool keepPathNames) {
+    if (keepPathNames) {
+        fileName.assign(path);
+        lowerCase(fileName);
+        return fileName;
+    }
+    const DosFileName name = dosFileName(path);
+    std::size_t size = 0;
+    for (char c : name.base) dosName[size++] = lowerAscii(c);
+    for (char c : name.extension) dosName[size++] = lowerAscii(c);
+    return std::string_view(dosName, size);
 }
 
 }  // namespace
@@ -106,27 +115,30 @@ int32_t interpretTransferLine(Store& store) {
     }
     store.highestTransfer = candidate;
 
-    std::string_view tokens = messageOf(store.message, line);
+    std::string_view tokens = messageOf(line);
     // Only a line end goes: the last line of a log may lack one and keeps its name whole.
     if (tokens.back() == '\n')
         tokens.remove_suffix(1);
-    const std::string_view direction = cutWord(tokens, "-");
-    const std::string_view protocol = cutWord(tokens, " ");
-    const std::string_view path = cutWord(tokens, " ");
+    const std::string_view direction = cutLineWord(tokens, kDirectionEnd, line);
+    const std::string_view protocol = cutLineWord(tokens, kTokenEnd, line);
+    const std::string_view path = cutLineWord(tokens, kTokenEnd, line);
     const bool download = direction == "DL";
     if ((!download && direction != "UL") || protocol.empty() || path.empty())
         return 1;
 
     std::string& fileName = transferAt(store, candidate).fileName;
-    fileName = store.settings.keepPathNames ? std::string(path) : dosFileName(path);
-    lowerCase(fileName);
-    const int32_t earlier = findEarlierRecord(store, candidate, download);
+    DosNameBuffer dosName;
+    const bool keepPathNames = store.settings.keepPathNames;
+    const std::string_view name = tableName(fileName, dosName, path, keepPathNames);
+    const int32_t earlier = findEarlierRecord(store, candidate, name, download);
     store.transferMatched = earlier >= 0;
     if (store.transferMatched) {
         fileName.clear();
         store.currentTransfer = earlier;
     } else {
-        indexNewRecord(store, candidate);
+        if (!keepPathNames)
+            fileName.assign(name);
+        addName(store.nameIndex.transferSlots, fileName, candidate);
     }
 
     TransferRecord& record = transferAt(store, store.currentTransfer);

@@ -5,8 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 
 namespace calsum {
@@ -82,21 +87,47 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
 
 namespace {
 
-// Most lines are plain: a run of bytes above 0x1A ending in LF, all inside the block.
+// The first byte at or below 0x1A among the first `window` bytes, or `window`. LF, CR,
+// NUL and 0x1A all lie there, so one pass finds the line end and whether the line needs a
+// closer look. `available` bytes may be read, at least `window`.
+std::size_t firstLowByte(const char* bytes, std::size_t window, std::size_t available) {
+    std::size_t at = 0;
+#ifdef __SSE2__
+    const __m128i highest = _mm_set1_epi8(kEndOfFile);
+    for (; at < window && at + 16 <= available; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        // A byte is low exactly when the unsigned minimum with 0x1A leaves it as it is.
+        const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highest), chunk));
+        if (low != 0)
+            return std::min(window, at + static_cast<std::size_t>(std::countr_zero(
+                                              static_cast<unsigned>(low))));
+    }
+#endif
+    for (; at < window; ++at)
+        if (static_cast<unsigned char>(bytes[at]) <= static_cast<unsigned char>(kEndOfFile))
+            return at;
+    return window;
+}
+
+// Most lines are plain: a run of bytes above 0x1A ending in LF or CR LF (as the board
+// writes its log), all inside the block.
 bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     const char* start = reader.block.data() + reader.position;
-    std::size_t window = std::min(maxChars, reader.length - reader.position);
-    const void* found = std::memchr(start, '\n', window);
-    if (found == nullptr)
+    const std::size_t available = reader.length - reader.position;
+    const std::size_t window = std::min(maxChars, available);
+    const std::size_t text = firstLowByte(start, window, available);
+    if (text == window)
+        return false;  // longer than one piece, or running past the block
+    std::size_t end;  // the bytes of the line end
+    if (start[text] == '\n')
+        end = 1;
+    else if (text + 1 < available && start[text] == '\r' && start[text + 1] == '\n')
+        end = 2;
+    else
         return false;
-    std::size_t size = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-    unsigned char lowest = 0xFF;  // a minimum the compiler can vectorise
-    for (std::size_t i = 0; i < size; ++i)
-        lowest = std::min(lowest, static_cast<unsigned char>(start[i]));
-    if (lowest <= static_cast<unsigned char>(kEndOfFile))
-        return false;
-    line.assign(start, size + 1);
-    reader.position += size + 1;
+    line.assign(start, text);
+    line.push_back('\n');
+    reader.position += text + end;
     return true;
 }
 

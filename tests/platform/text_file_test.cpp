@@ -8,11 +8,7 @@
 namespace calsum {
 namespace {
 
-std::vector<std::string> readAll(const std::string& bytes, std::size_t maxChars) {
-    test::TempDir dir;
-    test::writeFile(dir.file("in"), bytes);
-    TextReader reader;
-    EXPECT_TRUE(openTextFile(reader, dir.file("in")));
+std::vector<std::string> readLines(TextReader& reader, std::size_t maxChars) {
     std::vector<std::string> lines;
     std::string line;
     while (readTextLine(reader, line, maxChars)) lines.push_back(line);
@@ -20,11 +16,61 @@ std::vector<std::string> readAll(const std::string& bytes, std::size_t maxChars)
     return lines;
 }
 
+std::vector<std::string> readAll(const std::string& bytes, std::size_t maxChars) {
+    test::TempDir dir;
+    test::writeFile(dir.file("in"), bytes);
+    TextReader reader;
+    EXPECT_TRUE(openTextFile(reader, dir.file("in")));
+    return readLines(reader, maxChars);
+}
+
 TEST(TextReader, ReadsDosAndUnixLinesAlike) {
     EXPECT_EQ(readAll("one\r\ntwo\nthree", 109),
               (std::vector<std::string>{"one\n", "two\n", "three"}));
     // A lone CR stays; CR CR LF keeps the first CR.
     EXPECT_EQ(readAll("a\rb\r\r\nc", 109), (std::vector<std::string>{"a\rb\r\n", "c"}));
+}
+
+std::vector<std::string> readMemory(const std::string& bytes, std::size_t maxChars) {
+    TextReader reader;
+    openMemoryReader(reader, bytes);
+    return readLines(reader, maxChars);
+}
+
+TEST(TextReader, FileAndMemoryCutTheSamePiecesAtEveryLength) {
+    using namespace std::string_literals;
+    const std::string a16(16, 'a'), a17(17, 'a'), a19(19, 'a'), a20(20, 'a');
+    struct Case {
+        std::string bytes;
+        std::size_t maxChars;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"abc\r\n", 20, {"abc\n"}},
+        {a19 + "\r\n", 20, {a19 + "\n"}},
+        {a19 + "\n", 20, {a19 + "\n"}},
+        {a20 + "\r\n", 20, {a20, "\n"}},
+        {a20 + "\n", 20, {a20, "\n"}},
+        {a20 + "b\r\n", 20, {a20, "b\n"}},
+        {a17 + "\rb\r\n", 20, {a17 + "\rb\n"}},
+        {"ab\r\r\n", 20, {"ab\r\n"}},
+        {a16 + "\0z\r\n"s, 20, {a16}},
+        {a17 + "\x1A" "rest\n", 20, {a17}},
+        {"a\tb\r\n", 20, {"a\tb\n"}},
+        {"abc", 20, {"abc"}},
+        {"abc\r", 20, {"abc\r"}},
+        {std::string(40, 'q') + "\r\n" + std::string(50, 'r') + "\n", 109,
+         {std::string(40, 'q') + "\n", std::string(50, 'r') + "\n"}},
+        {std::string(33, 'q') + "\x1A\r\n", 109, {std::string(33, 'q')}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> afterLine = {"x\n"};
+        afterLine.insert(afterLine.end(), c.pieces.begin(), c.pieces.end());
+        EXPECT_EQ(readAll(c.bytes, c.maxChars), c.pieces) << c.bytes;
+        EXPECT_EQ(readMemory(c.bytes, c.maxChars), c.pieces) << c.bytes;
+        // A first line of a file is read before any block is; the second one is not.
+        EXPECT_EQ(readAll("x\r\n" + c.bytes, c.maxChars), afterLine) << c.bytes;
+        EXPECT_EQ(readMemory("x\r\n" + c.bytes, c.maxChars), afterLine) << c.bytes;
+    }
 }
 
 TEST(TextReader, EndOfFileByteEndsTheFile) {

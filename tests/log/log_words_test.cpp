@@ -1,0 +1,71 @@
+#include "log/log_words.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace calsum {
+namespace {
+
+// Every word the plain cut takes, in order.
+std::vector<std::string_view> plainWords(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) words.push_back(cutWord(text, separators));
+    return words;
+}
+
+template <char... Separators>
+std::vector<std::string_view> lineWords(std::string_view text, SeparatorSet<Separators...> set,
+                                        std::string_view line) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) words.push_back(cutLineWord(text, set, line));
+    return words;
+}
+
+TEST(LogWords, LineCutTakesTheSameWordsAsThePlainCut) {
+    // Words and separators of every length at every offset, in texts that start and end
+    // anywhere in a line: the fast cut reads whole 16-byte chunks and the last one backwards.
+    std::mt19937 random(12);
+    const std::string alphabet = "ab ,.\n=";
+    for (int round = 0; round < 4000; ++round) {
+        std::string line(1 + random() % 70, 'x');
+        for (char& c : line) c = alphabet[random() % alphabet.size()];
+        const std::size_t from = random() % line.size();
+        const std::size_t length = random() % 3 == 0 ? random() % (line.size() - from + 1)
+                                                     : line.size() - from;
+        const std::string_view text = std::string_view(line).substr(from, length);
+        EXPECT_EQ(lineWords(text, SeparatorSet<' ', '.', ',', '\n'>{}, line),
+                  plainWords(text, " .,\n"))
+            << line << " from " << from;
+        EXPECT_EQ(lineWords(text, SeparatorSet<'='>{}, line), plainWords(text, "="))
+            << line << " from " << from;
+    }
+}
+
+TEST(LogWords, PrefixWordsAreTheWordsTheCutTakes) {
+    // The board's layouts, then the same with blanks put in or taken out at random.
+    const std::string layouts[] = {"+ 22 Jun 20:29:26 OPUS Ann Brook calling",
+                                   "+ 22 Jun  9:05:17 OPUS Ann Brook calling"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::string line = layouts[round % 2];
+        for (int change = round % 4; change > 0; --change) {
+            const std::size_t column = random() % 24;
+            line[column] = line[column] == ' ' ? 'x' : ' ';
+        }
+        std::string_view prefix = std::string_view(line).substr(0, 23);
+        cutWord(prefix, " ");
+        const std::string_view day = cutWord(prefix, " ");
+        const std::string_view month = cutWord(prefix, " ");
+        const std::string_view time = cutWord(prefix, " ");
+        const PrefixWords words = prefixWords(line);
+        EXPECT_EQ(words.day, day) << line;
+        EXPECT_EQ(words.month, month) << line;
+        EXPECT_EQ(words.time, time) << line;
+    }
+}
+
+}  // namespace
+}  // namespace calsum
