@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/path_name.h"
 #include "platform/signals.h"
 
 namespace calsum {
@@ -19,16 +20,6 @@ bool writtenInPlace(const std::string& name, const struct stat* existing) {
     if (name.empty() || name.back() == '/')
         return true;
     return existing != nullptr && (!S_ISREG(existing->st_mode) || existing->st_nlink > 1);
-}
-
-std::string directoryOf(const std::string& name) {
-    std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
-std::string baseOf(const std::string& name) {
-    std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 mode_t creationMode() {
@@ -61,15 +52,6 @@ bool openTemporary(ReportFile& report, const struct stat* existing, int& error) 
     return true;
 }
 
-void syncDirectory(const std::string& name) {
-    std::string directory = directoryOf(name);
-    int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);  // some file systems cannot sync a directory; the rename stands anyway
-    ::close(fd);
-}
-
 }  // namespace
 
 bool openReportFile(ReportFile& report, const std::string& name, int& error) {
@@ -90,38 +72,6 @@ bool openReportFile(ReportFile& report, const std::string& name, int& error) {
         return false;
     }
     return openTemporary(report, existing, error);
-}
-
-bool commitReportFile(ReportFile& report) {
-    TextWriter& writer = report.writer;
-    if (report.temporaryName.empty())
-        return closeTextFile(writer);
-    flushTextFile(writer);
-    if (!writer.failed && writer.fd >= 0 && ::fsync(writer.fd) != 0) {
-        writer.failed = true;
-        writer.error = errno;
-    }
-    if (closeTextFile(writer) && ::rename(report.temporaryName.c_str(), report.name.c_str()) != 0) {
-        writer.failed = true;
-        writer.error = errno;
-    }
-    if (writer.failed) {
-        discardReportFile(report);
-        return false;
-    }
-    forgetTemporaryFile(report.temporaryName);
-    report.temporaryName.clear();
-    syncDirectory(report.name);
-    return true;
-}
-
-void discardReportFile(ReportFile& report) {
-    closeTextFile(report.writer);
-    if (report.temporaryName.empty())
-        return;
-    ::unlink(report.temporaryName.c_str());
-    forgetTemporaryFile(report.temporaryName);
-    report.temporaryName.clear();
 }
 
 }  // namespace calsum

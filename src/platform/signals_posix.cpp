@@ -1,34 +1,37 @@
-#include "platform/signals.h"
-
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
+
+#include "platform/console_device.h"
+#include "platform/interrupt_record.h"
+#include "platform/signals.h"
 
 namespace calsum {
 namespace {
 
 constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-constexpr std::size_t kSlots = 8;
-constexpr std::size_t kNameBytes = 4096;
 
-// Filled before they are marked in use, so the handler never sees half a name.
-char temporaryNames[kSlots][kNameBytes];
-volatile std::sig_atomic_t slotInUse[kSlots];
-volatile std::sig_atomic_t colourResetNeeded = 0;
+void removeFile(const char* name) {
+    ::unlink(name);
+}
 
 // Only async-signal-safe calls: unlink, write, signal, raise.
 extern "C" void onInterrupt(int signalNumber) {
-    for (std::size_t slot = 0; slot < kSlots; ++slot)
-        if (slotInUse[slot])
-            ::unlink(temporaryNames[slot]);
-    if (colourResetNeeded) {
-        static const char reset[] = "\x1b[0m";
-        ssize_t ignored = ::write(2, reset, sizeof reset - 1);
+    removeTemporaryFiles(removeFile);
+    if (colourResetIsNeeded()) {
+        ssize_t ignored = ::write(2, kColourReset.data(), kColourReset.size());
         (void)ignored;
     }
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
+}
+
+void setInterruptMask(int how) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signalNumber : kInterruptSignals)
+        sigaddset(&set, signalNumber);
+    ::sigprocmask(how, &set, nullptr);
 }
 
 }  // namespace
@@ -44,46 +47,12 @@ void installInterruptHandlers() {
     }
 }
 
-namespace {
-
-void setInterruptMask(int how) {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signalNumber : kInterruptSignals)
-        sigaddset(&set, signalNumber);
-    ::sigprocmask(how, &set, nullptr);
-}
-
-}  // namespace
-
 void holdInterrupts() {
     setInterruptMask(SIG_BLOCK);
 }
 
 void releaseInterrupts() {
     setInterruptMask(SIG_UNBLOCK);
-}
-
-void rememberTemporaryFile(const std::string& name) {
-    if (name.size() >= kNameBytes)
-        return;
-    for (std::size_t slot = 0; slot < kSlots; ++slot) {
-        if (slotInUse[slot])
-            continue;
-        std::memcpy(temporaryNames[slot], name.c_str(), name.size() + 1);
-        slotInUse[slot] = 1;
-        return;
-    }
-}
-
-void forgetTemporaryFile(const std::string& name) {
-    for (std::size_t slot = 0; slot < kSlots; ++slot)
-        if (slotInUse[slot] && name == temporaryNames[slot])
-            slotInUse[slot] = 0;
-}
-
-void setColourResetOnInterrupt(bool needed) {
-    colourResetNeeded = needed ? 1 : 0;
 }
 
 }  // namespace calsum

@@ -17,5 +17,13 @@ long long readFromFile(int fd, char* buffer, std::size_t size, int& error);
 // Bytes written (some, perhaps not all), -1 on failure.
 long long writeToFile(int fd, const char* bytes, std::size_t size, int& error);
 bool closeFile(int fd, int& error);
+// The file's bytes on the disk.
+bool syncFile(int fd, int& error);
+// Puts file from in the place of file to, in one step that leaves one or the other.
+bool replaceFile(const std::string& from, const std::string& to, int& error);
+// Makes a replacement in the directory of name last through a power cut, where the system
+// needs a step of its own for that.
+void syncDirectory(const std::string& name);
+void removeFile(const std::string& name);
 
 }  // namespace calsum

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/path_name.h"
+
 namespace calsum {
 
 int openFileForReading(const std::string& name, int& error) {
@@ -62,6 +64,33 @@ bool closeFile(int fd, int& error) {
         return true;
     error = errno;
     return false;
+}
+
+bool syncFile(int fd, int& error) {
+    if (::fsync(fd) == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
+bool replaceFile(const std::string& from, const std::string& to, int& error) {
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
+void syncDirectory(const std::string& name) {
+    const std::string directory = directoryOrCurrent(name);
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);  // some file systems cannot sync a directory; the rename stands anyway
+    ::close(fd);
+}
+
+void removeFile(const std::string& name) {
+    ::unlink(name.c_str());
 }
 
 }  // namespace calsum
