@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/store.h"
+#include "support/posix_calls.h"
 
 namespace calsum::test {
 
