@@ -86,7 +86,12 @@ TEST(FaultCases, OldScratchFilesAreLeftAlone) {
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), kGoodLog);
     test::writeFile(dir.file("DLTMPAA.AAA"), "someone else's file\n");
+#ifdef _WIN32
+    if (::symlink(outside.file("target").c_str(), dir.file("DLTMPAA.AAB").c_str()) != 0)
+        GTEST_SKIP() << "no symbolic link can be made here (Wine makes none)";
+#else
     ASSERT_EQ(::symlink(outside.file("target").c_str(), dir.file("DLTMPAA.AAB").c_str()), 0);
+#endif
     test::RunResult result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path);
     EXPECT_EQ(result.status, 0) << result.console;
     EXPECT_EQ(test::listDirectory(dir.path),

@@ -19,8 +19,15 @@ inline int mkdir(const char* path, int) {
     return ::_mkdir(path);
 }
 
+// Fails where the system makes no link (Wine reports success and makes none).
 inline int symlink(const char* target, const char* link) {
     const DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
-    return ::CreateSymbolicLinkA(link, target, flags) ? 0 : -1;
+    WIN32_FIND_DATAA found;
+    HANDLE made = ::CreateSymbolicLinkA(link, target, flags) ? ::FindFirstFileA(link, &found)
+                                                              : INVALID_HANDLE_VALUE;
+    if (made == INVALID_HANDLE_VALUE)
+        return -1;
+    ::FindClose(made);
+    return 0;
 }
 #endif
