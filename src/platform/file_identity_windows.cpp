@@ -8,14 +8,14 @@
 namespace calsum {
 namespace {
 
+// A name that opens but tells no volume and index (a device) exists and is no plain file.
 FileIdentity fromHandle(HANDLE handle) {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(handle, &info))
-        return {};
     FileIdentity identity;
     identity.exists = true;
-    identity.regular = ::GetFileType(handle) == FILE_TYPE_DISK &&
-                       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info))
+        return identity;
+    identity.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     identity.device = info.dwVolumeSerialNumber;
     identity.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     return identity;
@@ -51,8 +51,7 @@ FileIdentity identifyFile(const std::string& name) {
     if (handle != INVALID_HANDLE_VALUE) {
         FileIdentity identity = fromHandle(handle);
         ::CloseHandle(handle);
-        if (identity.exists)
-            return identity;
+        return identity;
     }
     FileIdentity identity;
     identity.location = resolvedLocation(name);
