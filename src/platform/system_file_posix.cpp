@@ -49,6 +49,14 @@ long long retried(Call call, int& error) {
     }
 }
 
+// A call that gives 0 when it succeeded, and otherwise sets errno.
+bool succeeded(int result, int& error) {
+    if (result == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
 }  // namespace
 
 long long readFromFile(int fd, char* buffer, std::size_t size, int& error) {
@@ -60,24 +68,15 @@ long long writeToFile(int fd, const char* bytes, std::size_t size, int& error) {
 }
 
 bool closeFile(int fd, int& error) {
-    if (::close(fd) == 0)
-        return true;
-    error = errno;
-    return false;
+    return succeeded(::close(fd), error);
 }
 
 bool syncFile(int fd, int& error) {
-    if (::fsync(fd) == 0)
-        return true;
-    error = errno;
-    return false;
+    return succeeded(::fsync(fd), error);
 }
 
 bool replaceFile(const std::string& from, const std::string& to, int& error) {
-    if (::rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    error = errno;
-    return false;
+    return succeeded(::rename(from.c_str(), to.c_str()), error);
 }
 
 void syncDirectory(const std::string& name) {

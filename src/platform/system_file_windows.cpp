@@ -36,6 +36,12 @@ int descriptorFor(HANDLE handle, int flags, int& error) {
     return fd;
 }
 
+bool succeeded(BOOL done, int& error) {
+    if (!done)
+        error = lastWindowsError();
+    return done;
+}
+
 HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
@@ -95,17 +101,13 @@ bool closeFile(int fd, int& error) {
 }
 
 bool syncFile(int fd, int& error) {
-    if (::FlushFileBuffers(handleOf(fd)))
-        return true;
-    error = lastWindowsError();
-    return false;
+    return succeeded(::FlushFileBuffers(handleOf(fd)), error);
 }
 
 bool replaceFile(const std::string& from, const std::string& to, int& error) {
-    if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    error = lastWindowsError();
-    return false;
+    return succeeded(
+        ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
+        error);
 }
 
 void syncDirectory(const std::string&) {
