@@ -80,9 +80,9 @@ void openClosedStandardDescriptors() {
         if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
             continue;
         SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-        HANDLE null = ::CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
-                                    0, nullptr);
+        HANDLE null =
+            ::CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          &inherited, OPEN_EXISTING, 0, nullptr);
         if (null != INVALID_HANDLE_VALUE)
             ::SetStdHandle(standard, null);
     }

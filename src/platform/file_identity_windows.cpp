@@ -27,8 +27,8 @@ std::string resolvedLocation(const std::string& name) {
     if (base.empty())
         return {};
     char resolved[MAX_PATH * 4];
-    const DWORD length = ::GetFullPathNameA(directoryOrCurrent(name).c_str(), sizeof resolved,
-                                            resolved, nullptr);
+    const DWORD length =
+        ::GetFullPathNameA(directoryOrCurrent(name).c_str(), sizeof resolved, resolved, nullptr);
     if (length == 0 || length >= sizeof resolved ||
         ::GetFileAttributesA(resolved) == INVALID_FILE_ATTRIBUTES)
         return {};
@@ -43,11 +43,11 @@ std::string resolvedLocation(const std::string& name) {
 }  // namespace
 
 FileIdentity identifyFile(const std::string& name) {
-    HANDLE handle = name.empty() ? INVALID_HANDLE_VALUE
-                                 : ::CreateFileA(name.c_str(), 0,
-                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                                 nullptr);
+    HANDLE handle =
+        name.empty()
+            ? INVALID_HANDLE_VALUE
+            : ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
         FileIdentity identity = fromHandle(handle);
         ::CloseHandle(handle);

@@ -28,7 +28,7 @@ Existing existingReport(const std::string& name) {
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? Existing::none
-                                                                             : Existing::inPlace;
+                                                                            : Existing::inPlace;
     }
     BY_HANDLE_FILE_INFORMATION info;
     const bool plain =
@@ -56,8 +56,9 @@ std::string uniqueSuffix(unsigned attempt) {
     static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     LARGE_INTEGER now;
     ::QueryPerformanceCounter(&now);
-    unsigned long long seed = static_cast<unsigned long long>(now.QuadPart) * 6364136223846793005ull +
-                              ::GetCurrentProcessId() * 1442695040888963407ull + attempt;
+    unsigned long long seed =
+        static_cast<unsigned long long>(now.QuadPart) * 6364136223846793005ull +
+        ::GetCurrentProcessId() * 1442695040888963407ull + attempt;
     std::string suffix;
     for (int i = 0; i < 6; ++i) {
         seed ^= seed >> 29;

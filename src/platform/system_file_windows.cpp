@@ -61,10 +61,9 @@ int openFileForReading(const std::string& name, int& error) {
 int openFileForWriting(const std::string& name, bool exclusive, int& error) {
     // Shared for deletion, so that an interrupted run can remove its temporary file while
     // it is still open.
-    HANDLE handle =
-        ::CreateFileA(name.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                      exclusive ? CREATE_NEW : CREATE_ALWAYS,
-                      FILE_ATTRIBUTE_NORMAL | (exclusive ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
+    HANDLE handle = ::CreateFileA(
+        name.c_str(), GENERIC_WRITE, kShareAll, nullptr, exclusive ? CREATE_NEW : CREATE_ALWAYS,
+        FILE_ATTRIBUTE_NORMAL | (exclusive ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = openError(name);
         return -1;
@@ -74,8 +73,8 @@ int openFileForWriting(const std::string& name, bool exclusive, int& error) {
 
 long long readFromFile(int fd, char* buffer, std::size_t size, int& error) {
     DWORD read = 0;
-    if (::ReadFile(handleOf(fd), buffer, static_cast<DWORD>(std::min(size, kLargestTransfer)), &read,
-                   nullptr))
+    if (::ReadFile(handleOf(fd), buffer, static_cast<DWORD>(std::min(size, kLargestTransfer)),
+                   &read, nullptr))
         return read;
     const DWORD code = ::GetLastError();
     if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF)

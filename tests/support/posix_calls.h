@@ -24,7 +24,7 @@ inline int symlink(const char* target, const char* link) {
     const DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
     WIN32_FIND_DATAA found;
     HANDLE made = ::CreateSymbolicLinkA(link, target, flags) ? ::FindFirstFileA(link, &found)
-                                                              : INVALID_HANDLE_VALUE;
+                                                             : INVALID_HANDLE_VALUE;
     if (made == INVALID_HANDLE_VALUE)
         return -1;
     ::FindClose(made);

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "support/system.h"
 #include "support/test_support.h"
@@ -14,7 +13,8 @@ namespace {
 
 void removeTree(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
@@ -70,12 +70,16 @@ TempDir::TempDir() {
         const std::string candidate = prefix + std::to_string(::GetCurrentProcessId()) + "-" +
                                       std::to_string(::GetTickCount64() % 100000) + "-" +
                                       std::to_string(attempt);
-        if (::CreateDirectoryA(candidate.c_str(), nullptr)) path = candidate;
+        if (::CreateDirectoryA(candidate.c_str(), nullptr))
+            path = candidate;
     }
-    if (path.empty()) ADD_FAILURE() << "no temporary directory";
+    if (path.empty())
+        ADD_FAILURE() << "no temporary directory";
 }
 
-TempDir::~TempDir() { removeTree(path); }
+TempDir::~TempDir() {
+    removeTree(path);
+}
 
 bool fileExists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -85,10 +89,12 @@ std::vector<std::string> listDirectory(const std::string& path) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA entry;
     HANDLE search = ::FindFirstFileA((path + "/*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
     do {
         std::string name = entry.cFileName;
-        if (name != "." && name != "..") names.push_back(name);
+        if (name != "." && name != "..")
+            names.push_back(name);
     } while (::FindNextFileA(search, &entry));
     ::FindClose(search);
     std::sort(names.begin(), names.end());
@@ -107,8 +113,10 @@ RunResult runBinary(const std::vector<std::string>& arguments, const std::string
 
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE outRead, outWrite, errRead, errWrite;
-    if (!::CreatePipe(&outRead, &outWrite, &inherit, 0)) return result;
-    if (!::CreatePipe(&errRead, &errWrite, &inherit, 0)) return result;
+    if (!::CreatePipe(&outRead, &outWrite, &inherit, 0))
+        return result;
+    if (!::CreatePipe(&errRead, &errWrite, &inherit, 0))
+        return result;
     ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
     HANDLE input = ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
