@@ -103,5 +103,23 @@ TEST(FaultCases, OldScratchFilesAreLeftAlone) {
               std::string::npos);
 }
 
+// Windows finds names ignoring case in the file system itself; POSIX names are exact.
+TEST(FaultCases, ReportNamesThatDifferOnlyInCase) {
+    test::TempDir dir;
+    test::writeFile(dir.file("opus.log"), kGoodLog);
+    test::RunResult result = test::runBinary({"-U", "user.rpt", "-S", "USER.RPT"}, dir.path);
+#ifdef _WIN32
+    EXPECT_EQ(result.status, 6);
+    EXPECT_TRUE(endsWith(result.console,
+                         "The specified system report is the same file as the user report.\n"
+                         "File specified:\nUSER.RPT.\n\n"))
+        << result.console;
+    EXPECT_EQ(test::listDirectory(dir.path), Names{"opus.log"});
+#else
+    EXPECT_EQ(result.status, 0) << result.console;
+    EXPECT_EQ(test::listDirectory(dir.path), (Names{"USER.RPT", "opus.log", "user.rpt"}));
+#endif
+}
+
 }  // namespace
 }  // namespace calsum
