@@ -30,8 +30,13 @@ ClockReading readClock() {
         instant = std::time(nullptr);
     std::tm local{};
     ClockReading reading;
+#ifdef _WIN32
+    if (localtime_s(&local, &instant) != 0)
+        return reading;
+#else
     if (localtime_r(&instant, &local) == nullptr)
         return reading;
+#endif
     reading.month = local.tm_mon + 1;
     reading.day = local.tm_mday;
     reading.yearsSince1900 = local.tm_year;

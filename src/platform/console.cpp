@@ -1,19 +1,13 @@
 #include "platform/console.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "platform/ascii.h"
+#include "platform/console_device.h"
 #include "platform/cp437.h"
 #include "platform/format.h"
-#include "platform/pc_colours.h"
 #include "platform/signals.h"
 
 namespace calsum {
@@ -21,18 +15,6 @@ namespace {
 
 constexpr std::size_t kFlushThreshold = 1 << 16;
 constexpr auto kCounterInterval = std::chrono::milliseconds(100);
-
-void writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return;  // console write results are not examined
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
 
 void flushChannel(Console& console, Channel channel) {
     const bool toConsole = channel == Channel::console;
@@ -43,7 +25,7 @@ void flushChannel(Console& console, Channel channel) {
     if (fd < 0)
         (toConsole ? console.consoleText : console.standardOutputText) += buffer;
     else
-        writeAll(fd, buffer);
+        writeConsoleBytes(fd, buffer);
     buffer.clear();
 }
 
@@ -96,32 +78,6 @@ void append(Console& console, Channel channel, std::string_view text, bool ownBy
         flushChannel(console, channel);
 }
 
-// Output that is thrown away, or two different files, need no ordering between them.
-bool sameDestination(int a, int b) {
-    struct stat first, second;
-    if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0)
-        return true;
-    if (first.st_dev != second.st_dev || first.st_ino != second.st_ino)
-        return false;
-    struct stat null;
-    if (S_ISCHR(first.st_mode) && ::stat("/dev/null", &null) == 0 && null.st_rdev == first.st_rdev)
-        return false;
-    return true;
-}
-
-bool localeIsUtf8() {
-    const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || *value == '\0')
-            continue;
-        std::string text(value);
-        lowerCase(text);
-        return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
-    }
-    return false;
-}
-
 void showCounter(Console& console, std::chrono::steady_clock::time_point now) {
     // "%4d\r", formatted by hand.
     char digits[12];
@@ -149,35 +105,6 @@ void showCounter(Console& console, std::chrono::steady_clock::time_point now) {
 
 }  // namespace
 
-void openClosedStandardDescriptors() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        // The lowest free descriptor is the closed one.
-        int opened = ::open("/dev/null", O_RDWR);
-        if (opened >= 0 && opened != fd)
-            ::close(opened);
-    }
-}
-
-void attachProcessConsole(Console& console) {
-    console.consoleFd = 2;
-    console.standardOutputFd = 1;
-    console.terminal = ::isatty(2) == 1;
-    console.standardOutputTerminal = ::isatty(1) == 1;
-    const char* term = std::getenv("TERM");
-    const bool capable = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
-    const char* noColour = std::getenv("NO_COLOR");
-    const bool colourWanted = capable && (noColour == nullptr || noColour[0] == '\0');
-    console.clearing = console.terminal && capable;
-    console.colour = console.terminal && colourWanted;
-    console.standardOutputColour = console.standardOutputTerminal && colourWanted;
-    const bool utf8 = localeIsUtf8();
-    console.consoleUtf8 = console.terminal && utf8;
-    console.standardOutputUtf8 = console.standardOutputTerminal && utf8;
-    console.interleaved = sameDestination(console.consoleFd, console.standardOutputFd);
-}
-
 Console memoryConsole() {
     Console console;
     console.consoleFd = -1;
@@ -203,7 +130,7 @@ void beginErrorText(Console& console) {
 void setColour(Console& console, int pcColour) {
     if (!console.colour || droppedByQuiet(console, Channel::console))
         return;
-    append(console, Channel::console, kPcColourSequence[pcColour & 15], true);
+    showColour(console, pcColour & 15);
     if (!console.colourWritten) {
         console.colourWritten = true;
         setColourResetOnInterrupt(true);
@@ -265,7 +192,7 @@ void standardOutputCarriageReturn(Console& console) {
 void clearScreen(Console& console) {
     if (!console.clearing || console.quiet)
         return;
-    append(console, Channel::console, "\x1b[2J\x1b[H", true);
+    showClearScreen(console);
 }
 
 void pauseMilliseconds(Console& console, int milliseconds) {
@@ -279,14 +206,6 @@ void flushConsole(Console& console) {
     // When the channels share a destination only the pending one holds text.
     flushChannel(console, Channel::console);
     flushChannel(console, Channel::standardOutput);
-}
-
-void finishConsole(Console& console) {
-    if (console.colourWritten) {
-        console.showingError = true;  // the reset is due even when quiet
-        append(console, Channel::console, kResetSequence, true);
-    }
-    flushConsole(console);
 }
 
 }  // namespace calsum

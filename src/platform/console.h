@@ -32,6 +32,10 @@ struct Console {
     bool quiet = false;        // only error texts reach the console
     bool showingError = false; // an error text has begun: it passes quiet
     bool colourWritten = false;
+    // Windows: a console takes colours and clearing as its own settings, not as sequences.
+    bool screenAttributes = false;
+    unsigned short attributesAtStart = 0x07;  // its text attributes when the run began
+    unsigned int codePageAtStart = 0;         // its output code page, when it was changed
     Channel pending = Channel::none;
     int32_t counterValue = 0;  // the latest line counter value, shown or not
     bool counterShown = true;
@@ -46,7 +50,8 @@ struct Console {
 // run opens can become the console.
 void openClosedStandardDescriptors();
 // Console bound to the process's stderr and stdout, probing terminals, TERM, NO_COLOR
-// and the locale.
+// and the locale (on Windows: which of them is a console, and NO_COLOR; a console shows
+// code page 437 while the run lasts).
 void attachProcessConsole(Console& console);
 // Console that keeps everything in memory, without colour.
 Console memoryConsole();
@@ -78,7 +83,8 @@ void standardOutputCarriageReturn(Console& console);
 void clearScreen(Console& console);
 void pauseMilliseconds(Console& console, int milliseconds);
 void flushConsole(Console& console);
-// The end of the run: the colour reset when colours were written, then everything flushed.
+// The end of the run: the colour reset when colours were written, everything flushed, and
+// the console given back as it was.
 void finishConsole(Console& console);
 
 }  // namespace calsum

@@ -1,109 +1,23 @@
 #include "platform/report_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
-
 #include "platform/signals.h"
+#include "platform/system_file.h"
 
 namespace calsum {
-namespace {
-
-// Only a plain file with one link can be replaced by a rename without changing what the
-// name means: a link would be cut, a device or FIFO would become a file.
-bool writtenInPlace(const std::string& name, const struct stat* existing) {
-    if (name.empty() || name.back() == '/')
-        return true;
-    return existing != nullptr && (!S_ISREG(existing->st_mode) || existing->st_nlink > 1);
-}
-
-std::string directoryOf(const std::string& name) {
-    std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
-std::string baseOf(const std::string& name) {
-    std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-mode_t creationMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool openTemporary(ReportFile& report, const struct stat* existing, int& error) {
-    std::string pattern = directoryOf(report.name) + "." + baseOf(report.name) + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    holdInterrupts();
-    int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        releaseInterrupts();
-        return false;
-    }
-    attachTextFile(report.writer, fd);
-    report.temporaryName = buffer.data();
-    rememberTemporaryFile(report.temporaryName);
-    releaseInterrupts();
-    mode_t mode = existing != nullptr ? (existing->st_mode & 07777) : creationMode();
-    if (::fchmod(fd, mode) != 0) {
-        error = errno;
-        discardReportFile(report);
-        return false;
-    }
-    return true;
-}
-
-void syncDirectory(const std::string& name) {
-    std::string directory = directoryOf(name);
-    int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);  // some file systems cannot sync a directory; the rename stands anyway
-    ::close(fd);
-}
-
-}  // namespace
-
-bool openReportFile(ReportFile& report, const std::string& name, int& error) {
-    report.name = name;
-    report.temporaryName.clear();
-    struct stat info;
-    const bool exists = !name.empty() && ::lstat(name.c_str(), &info) == 0;
-    const struct stat* existing = exists ? &info : nullptr;
-    if (writtenInPlace(name, existing)) {
-        if (createTextFile(report.writer, name))
-            return true;
-        error = report.writer.error;
-        return false;
-    }
-    // Refused before anything is created, as writing in place would have been.
-    if (exists && ::access(name.c_str(), W_OK) != 0) {
-        error = errno;
-        return false;
-    }
-    return openTemporary(report, existing, error);
-}
 
 bool commitReportFile(ReportFile& report) {
     TextWriter& writer = report.writer;
     if (report.temporaryName.empty())
         return closeTextFile(writer);
     flushTextFile(writer);
-    if (!writer.failed && writer.fd >= 0 && ::fsync(writer.fd) != 0) {
+    int error = 0;
+    if (!writer.failed && writer.fd >= 0 && !syncFile(writer.fd, error)) {
         writer.failed = true;
-        writer.error = errno;
+        writer.error = error;
     }
-    if (closeTextFile(writer) && ::rename(report.temporaryName.c_str(), report.name.c_str()) != 0) {
+    if (closeTextFile(writer) && !replaceFile(report.temporaryName, report.name, error)) {
         writer.failed = true;
-        writer.error = errno;
+        writer.error = error;
     }
     if (writer.failed) {
         discardReportFile(report);
@@ -119,7 +33,7 @@ void discardReportFile(ReportFile& report) {
     closeTextFile(report.writer);
     if (report.temporaryName.empty())
         return;
-    ::unlink(report.temporaryName.c_str());
+    removeFile(report.temporaryName);
     forgetTemporaryFile(report.temporaryName);
     report.temporaryName.clear();
 }

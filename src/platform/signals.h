@@ -1,8 +1,10 @@
 #pragma once
-// An interrupted run (SIGINT, SIGTERM, SIGHUP, SIGPIPE) removes its temporary report
-// files, resets the console colour when colours were written, and then ends by the same
-// signal, so the caller sees the usual status. The handler needs its own record of what
-// to clean up, as it may run at any moment: this is the one process-wide state.
+// An interrupted run (SIGINT, SIGTERM, SIGHUP, SIGPIPE; on Windows Ctrl-C, Ctrl-Break and
+// the console closed) removes its temporary report files, resets the console colour when
+// colours were written, and then ends by the same signal (on Windows with
+// STATUS_CONTROL_C_EXIT), so the caller sees the usual status. The handler needs its own
+// record of what to clean up, as it may run at any moment: this is the one process-wide
+// state.
 #include <string>
 
 namespace calsum {

@@ -1,6 +1,7 @@
 #pragma once
-// DOS text files on POSIX: written with CR LF line ends, read with CR LF folded to
-// LF, 0x1A ending the file, and fgets-style reads of a bounded number of characters.
+// DOS text files, alike on every system: written with CR LF line ends, read with CR LF
+// folded to LF, 0x1A ending the file, and fgets-style reads of a bounded number of
+// characters.
 #include <cstddef>
 #include <string>
 #include <string_view>

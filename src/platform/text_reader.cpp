@@ -1,18 +1,14 @@
 #include "platform/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
+#include "platform/system_file.h"
 
 namespace calsum {
 namespace {
@@ -28,23 +24,15 @@ bool refill(TextReader& reader) {
         std::memmove(reader.block.data(), reader.block.data() + reader.position, keep);
     reader.position = 0;
     reader.length = keep;
-    while (reader.length < reader.block.size()) {
-        ssize_t n = ::read(reader.fd, reader.block.data() + reader.length,
-                           reader.block.size() - reader.length);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+    if (reader.length < reader.block.size()) {
+        long long n = readFromFile(reader.fd, reader.block.data() + reader.length,
+                                   reader.block.size() - reader.length, reader.error);
+        if (n < 0)
             reader.readError = true;
-            reader.error = errno;
+        if (n <= 0)
             reader.atEnd = true;
-            break;
-        }
-        if (n == 0) {
-            reader.atEnd = true;
-            break;
-        }
-        reader.length += static_cast<std::size_t>(n);
-        break;
+        else
+            reader.length += static_cast<std::size_t>(n);
     }
     return reader.length > reader.position;
 }
@@ -53,17 +41,9 @@ bool refill(TextReader& reader) {
 
 bool openTextFile(TextReader& reader, const std::string& name) {
     reader.error = 0;
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reader.error = errno;
+    int fd = openFileForReading(name, reader.error);
+    if (fd < 0)
         return false;
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        reader.error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return false;
-    }
     reader.fd = fd;
     reader.memory = false;
     reader.block.assign(kBlockSize, '\0');
@@ -175,8 +155,9 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
 }
 
 void closeTextFile(TextReader& reader) {
+    int ignored = 0;  // nothing was written: a failed close loses nothing
     if (reader.fd >= 0)
-        ::close(reader.fd);
+        closeFile(reader.fd, ignored);
     reader.fd = -1;
     reader.memory = false;
     reader.block.clear();

@@ -1,10 +1,8 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdarg>
 
 #include "platform/format.h"
+#include "platform/system_file.h"
 #include "platform/text_file.h"
 
 namespace calsum {
@@ -26,25 +24,20 @@ void startWriter(TextWriter& writer, int fd) {
     writer.error = 0;
 }
 
-bool openWriter(TextWriter& writer, const std::string& name, int flags) {
+bool openWriter(TextWriter& writer, const std::string& name, bool exclusive) {
     startWriter(writer, -1);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
-    if (fd < 0) {
-        writer.error = errno;
-        return false;
-    }
-    writer.fd = fd;
-    return true;
+    writer.fd = openFileForWriting(name, exclusive, writer.error);
+    return writer.fd >= 0;
 }
 
 }  // namespace
 
 bool createTextFile(TextWriter& writer, const std::string& name) {
-    return openWriter(writer, name, O_TRUNC);
+    return openWriter(writer, name, false);
 }
 
 bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
-    return openWriter(writer, name, O_EXCL | O_NOFOLLOW);
+    return openWriter(writer, name, true);
 }
 
 void attachTextFile(TextWriter& writer, int fd) {
@@ -86,11 +79,10 @@ void writeFormat(TextWriter& writer, const char* format, ...) {
 bool flushTextFile(TextWriter& writer) {
     std::string_view rest = writer.pending;
     while (writer.fd >= 0 && !rest.empty()) {
-        ssize_t n = ::write(writer.fd, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        int error = 0;
+        long long n = writeToFile(writer.fd, rest.data(), rest.size(), error);
         if (n <= 0) {
-            fail(writer, n < 0 ? errno : ENOSPC);
+            fail(writer, n < 0 ? error : ENOSPC);
             break;
         }
         rest.remove_prefix(static_cast<std::size_t>(n));
@@ -101,8 +93,9 @@ bool flushTextFile(TextWriter& writer) {
 
 bool closeTextFile(TextWriter& writer) {
     flushTextFile(writer);
-    if (writer.fd >= 0 && ::close(writer.fd) != 0)
-        fail(writer, errno);
+    int error = 0;
+    if (writer.fd >= 0 && !closeFile(writer.fd, error))
+        fail(writer, error);
     writer.fd = -1;
     writer.memory = nullptr;
     return !writer.failed;

@@ -86,7 +86,12 @@ TEST(FaultCases, OldScratchFilesAreLeftAlone) {
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), kGoodLog);
     test::writeFile(dir.file("DLTMPAA.AAA"), "someone else's file\n");
+#ifdef _WIN32
+    if (::symlink(outside.file("target").c_str(), dir.file("DLTMPAA.AAB").c_str()) != 0)
+        GTEST_SKIP() << "no symbolic link can be made here (Wine makes none)";
+#else
     ASSERT_EQ(::symlink(outside.file("target").c_str(), dir.file("DLTMPAA.AAB").c_str()), 0);
+#endif
     test::RunResult result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path);
     EXPECT_EQ(result.status, 0) << result.console;
     EXPECT_EQ(test::listDirectory(dir.path),
@@ -96,6 +101,24 @@ TEST(FaultCases, OldScratchFilesAreLeftAlone) {
     // The downloads list is held in memory; the files of that name are not the program's.
     EXPECT_NE(test::readFile(dir.file("u.rpt")).find("Ann Lee downloaded 1 files\r\n"),
               std::string::npos);
+}
+
+// Windows finds names ignoring case in the file system itself; POSIX names are exact.
+TEST(FaultCases, ReportNamesThatDifferOnlyInCase) {
+    test::TempDir dir;
+    test::writeFile(dir.file("opus.log"), kGoodLog);
+    test::RunResult result = test::runBinary({"-U", "user.rpt", "-S", "USER.RPT"}, dir.path);
+#ifdef _WIN32
+    EXPECT_EQ(result.status, 6);
+    EXPECT_TRUE(endsWith(result.console,
+                         "The specified system report is the same file as the user report.\n"
+                         "File specified:\nUSER.RPT.\n\n"))
+        << result.console;
+    EXPECT_EQ(test::listDirectory(dir.path), Names{"opus.log"});
+#else
+    EXPECT_EQ(result.status, 0) << result.console;
+    EXPECT_EQ(test::listDirectory(dir.path), (Names{"USER.RPT", "opus.log", "user.rpt"}));
+#endif
 }
 
 }  // namespace

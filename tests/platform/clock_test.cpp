@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "support/posix_calls.h"
+
 namespace calsum {
 namespace {
 

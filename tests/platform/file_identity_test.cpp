@@ -1,8 +1,13 @@
 #include "platform/file_identity.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "support/test_support.h"
 
@@ -10,6 +15,34 @@ namespace calsum {
 namespace {
 
 TEST(FileIdentity, NamesOfOneFileAreTheSameFile) {
+    test::TempDir dir;
+    test::writeFile(dir.file("u.rpt"), "");
+    const std::string roundabout = dir.path + "/./";
+    struct Case {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {dir.file("u.rpt"), roundabout + "u.rpt", true},
+        {dir.file("new.rpt"), roundabout + "new.rpt", true},  // not there yet
+        {dir.file("u.rpt"), dir.file("new.rpt"), false},
+        {dir.file("nodir/x.rpt"), dir.file("nodir/x.rpt"), false},  // no directory to resolve
+#ifdef _WIN32
+        {"NUL", "NUL", false},  // a device is the same as no other
+        // File names are case-blind here, whether the file exists or not.
+        {dir.file("u.rpt"), dir.file("U.RPT"), true},
+        {dir.file("new.rpt"), dir.file("NEW.RPT"), true},
+        {dir.file("new.rpt"), dir.path + "\\new.rpt", true},
+#else
+        {"/dev/null", "/dev/null", false},
+        {dir.file("new.rpt"), dir.file("NEW.RPT"), false},
+#endif
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sameFile(identifyFile(c.a), identifyFile(c.b)), c.same) << c.a << " " << c.b;
+}
+
+#ifndef _WIN32
+TEST(FileIdentity, LinksReachTheirFile) {
     test::TempDir dir;
     test::writeFile(dir.file("a"), "x");
     test::writeFile(dir.file("other"), "x");
@@ -21,23 +54,18 @@ TEST(FileIdentity, NamesOfOneFileAreTheSameFile) {
     EXPECT_TRUE(sameFile(a, identifyFile(dir.file("hard"))));
     EXPECT_TRUE(sameFile(a, identifyFile(dir.file("sub/../a"))));
     EXPECT_FALSE(sameFile(a, identifyFile(dir.file("other"))));
-    // Names that do not exist yet: the same resolved directory and base name.
     EXPECT_TRUE(sameFile(identifyFile(dir.file("new")), identifyFile(dir.file("sub/../new"))));
     EXPECT_FALSE(sameFile(identifyFile(dir.file("new")), identifyFile(dir.file("sub/new"))));
     EXPECT_FALSE(sameFile(identifyFile(dir.file("new")), a));
-    // A directory that cannot be resolved is the same as no other.
-    EXPECT_FALSE(
-        sameFile(identifyFile(dir.file("gone/new")), identifyFile(dir.file("gone/new"))));
-    // A device is never the same as anything, itself included.
-    EXPECT_FALSE(sameFile(identifyFile("/dev/null"), identifyFile("/dev/null")));
 }
+#endif
 
 TEST(FileIdentity, AnOpenReaderIsItsFile) {
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), "x");
     TextReader reader;
     ASSERT_TRUE(openTextFile(reader, dir.file("opus.log")));
-    EXPECT_TRUE(sameFile(identifyOpenFile(reader), identifyFile(dir.file("./opus.log"))));
+    EXPECT_TRUE(sameFile(identifyOpenFile(reader), identifyFile(dir.path + "/./opus.log")));
     closeTextFile(reader);
 }
 

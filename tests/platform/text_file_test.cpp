@@ -127,7 +127,12 @@ TEST(TextWriter, RemembersAFailedWrite) {
 TEST(TextWriter, ExclusiveCreationNeverOpensAnExistingFileOrLink) {
     test::TempDir dir;
     test::writeFile(dir.file("taken"), "keep");
+#ifdef _WIN32
+    if (::symlink(dir.file("target").c_str(), dir.file("link").c_str()) != 0)
+        GTEST_SKIP() << "no symbolic link can be made here (Wine makes none)";
+#else
     ASSERT_EQ(::symlink(dir.file("target").c_str(), dir.file("link").c_str()), 0);
+#endif
     TextWriter writer;
     EXPECT_FALSE(createTextFileExclusive(writer, dir.file("taken")));
     EXPECT_FALSE(createTextFileExclusive(writer, dir.file("link")));

@@ -1,48 +1,13 @@
 #include "support/test_support.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "support/system.h"
 
 namespace calsum::test {
-namespace {
-
-void removeTree(const std::string& path) {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) return;
-    if (S_ISDIR(info.st_mode)) {
-        for (const std::string& name : listDirectory(path)) removeTree(path + "/" + name);
-        ::rmdir(path.c_str());
-    } else {
-        ::unlink(path.c_str());
-    }
-}
-
-}  // namespace
-
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/calsum-test-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path = buffer.data();
-}
-
-TempDir::~TempDir() { removeTree(path); }
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -54,24 +19,6 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-bool fileExists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-std::vector<std::string> listDirectory(const std::string& path) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr) return names;
-    while (struct dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string crlf(const std::string& text) {
@@ -91,103 +38,25 @@ std::unique_ptr<Store> makeStore() {
     return store;
 }
 
-namespace {
-
-std::vector<std::string> environmentFor(const std::map<std::string, std::string>& environment) {
+std::vector<std::string> childEnvironment(const std::vector<std::string>& inherited,
+                                          const std::map<std::string, std::string>& changes) {
     std::map<std::string, std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        std::string entry = *e;
-        std::size_t eq = entry.find('=');
+    for (const std::string& entry : inherited) {
+        std::size_t eq = entry.find('=', 1);  // Windows keeps "=C:=..." entries of its own
         if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     env["SOURCE_DATE_EPOCH"] = kPinnedEpoch;
     env["TZ"] = "UTC";
     env.erase("NO_COLOR");
-    for (const auto& [key, value] : environment) {
+    for (const auto& [key, value] : changes) {
         if (value.empty())
             env.erase(key);
         else
             env[key] = value;
     }
-    std::vector<std::string> strings;
-    for (const auto& [key, value] : env) strings.push_back(key + "=" + value);
-    return strings;
-}
-
-}  // namespace
-
-StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
-                       const std::map<std::string, std::string>& environment,
-                       const std::vector<int>& closed) {
-    std::vector<std::string> envStrings = environmentFor(environment);
-    int outPipe[2], errPipe[2];
-    StartedRun run;
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return run;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(outPipe[1], 1);
-        ::dup2(errPipe[1], 2);
-        ::close(outPipe[0]);
-        ::close(errPipe[0]);
-        ::close(outPipe[1]);
-        ::close(errPipe[1]);
-        int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull >= 0) ::dup2(devNull, 0);
-        if (devNull > 2) ::close(devNull);
-        if (::chdir(cwd.c_str()) != 0) ::_exit(127);
-        for (int fd : closed) ::close(fd);
-        std::vector<char*> argv;
-        std::string program = CALSUM_BINARY;
-        argv.push_back(program.data());
-        std::vector<std::string> args = arguments;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : envStrings) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(outPipe[1]);
-    ::close(errPipe[1]);
-    run.pid = pid;
-    run.standardOutput = outPipe[0];
-    run.console = errPipe[0];
-    return run;
-}
-
-RunResult finishBinary(StartedRun& run) {
-    RunResult result;
-    struct pollfd fds[2] = {{run.standardOutput, POLLIN, 0}, {run.console, POLLIN, 0}};
-    std::string* sinks[2] = {&result.standardOutput, &result.console};
-    int open = 2;
-    char buffer[65536];
-    while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            } else {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-    }
-    int status = 0;
-    ::waitpid(run.pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
-}
-
-RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
-                    const std::map<std::string, std::string>& environment,
-                    const std::vector<int>& closed) {
-    StartedRun run = startBinary(arguments, cwd, environment, closed);
-    if (run.pid < 0) return {};
-    return finishBinary(run);
+    std::vector<std::string> entries;
+    for (const auto& [key, value] : env) entries.push_back(key + "=" + value);
+    return entries;
 }
 
 }  // namespace calsum::test

@@ -1,11 +1,13 @@
 #pragma once
 // Shared helpers for the tests: temporary directories, files, and runs of the binary.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/store.h"
+#include "support/posix_calls.h"
 
 namespace calsum::test {
 
@@ -43,11 +45,12 @@ RunResult runBinary(const std::vector<std::string>& arguments, const std::string
                     const std::map<std::string, std::string>& environment = {},
                     const std::vector<int>& closed = {});
 
-// A run of the binary that has been started and not yet collected.
+// A run of the binary that has been started and not yet collected: the process and the
+// read ends of its two channels (descriptors on POSIX, handles on Windows).
 struct StartedRun {
-    int pid = -1;
-    int standardOutput = -1;
-    int console = -1;
+    std::intptr_t pid = -1;
+    std::intptr_t standardOutput = -1;
+    std::intptr_t console = -1;
 };
 StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                        const std::map<std::string, std::string>& environment = {},

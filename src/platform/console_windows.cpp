@@ -1,0 +1,135 @@
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "platform/console_device.h"
+#include "platform/interrupt_windows.h"
+
+namespace calsum {
+namespace {
+
+constexpr UINT kPcCodePage = 437;
+
+HANDLE handleOf(int fd) {
+    return ::GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+bool isConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
+}
+
+// Two disk files are known apart by volume and file index; anything else (a console, a
+// pipe) might be one destination, and their order is kept.
+bool sameDestination(HANDLE a, HANDLE b) {
+    if (::GetFileType(a) != FILE_TYPE_DISK || ::GetFileType(b) != FILE_TYPE_DISK)
+        return true;
+    BY_HANDLE_FILE_INFORMATION first, second;
+    if (!::GetFileInformationByHandle(a, &first) || !::GetFileInformationByHandle(b, &second))
+        return true;
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+}  // namespace
+
+void writeConsoleBytes(int fd, std::string_view text) {
+    HANDLE handle = handleOf(fd);
+    while (!text.empty()) {
+        DWORD written = 0;
+        const DWORD size = text.size() < (1u << 20) ? static_cast<DWORD>(text.size()) : 1u << 20;
+        if (!::WriteFile(handle, text.data(), size, &written, nullptr) || written == 0)
+            return;  // console write results are not examined
+        text.remove_prefix(written);
+    }
+}
+
+void showColour(Console& console, int pcColour) {
+    if (!console.screenAttributes) {
+        consoleWriteOwnBytes(console, kPcColourSequence[pcColour]);
+        return;
+    }
+    flushConsole(console);  // what was written so far keeps its colour
+    const WORD background = console.attributesAtStart & 0xF0;
+    ::SetConsoleTextAttribute(handleOf(2), static_cast<WORD>(background | pcColour));
+}
+
+void showClearScreen(Console& console) {
+    if (!console.screenAttributes) {
+        consoleWriteOwnBytes(console, kClearScreen);
+        return;
+    }
+    flushConsole(console);
+    HANDLE handle = handleOf(2);
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (!::GetConsoleScreenBufferInfo(handle, &screen))
+        return;
+    const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+    const COORD home = {0, 0};
+    DWORD done = 0;
+    ::FillConsoleOutputCharacterA(handle, ' ', cells, home, &done);
+    ::FillConsoleOutputAttribute(handle, screen.wAttributes, cells, home, &done);
+    ::SetConsoleCursorPosition(handle, home);
+}
+
+void openClosedStandardDescriptors() {
+    const DWORD which[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    for (DWORD standard : which) {
+        HANDLE handle = ::GetStdHandle(standard);
+        if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
+            continue;
+        SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+        HANDLE null =
+            ::CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          &inherited, OPEN_EXISTING, 0, nullptr);
+        if (null != INVALID_HANDLE_VALUE)
+            ::SetStdHandle(standard, null);
+    }
+}
+
+void attachProcessConsole(Console& console) {
+    console.consoleFd = 2;
+    console.standardOutputFd = 1;
+    HANDLE error = handleOf(2);
+    HANDLE output = handleOf(1);
+    console.terminal = isConsole(error);
+    console.standardOutputTerminal = isConsole(output);
+    const char* noColour = std::getenv("NO_COLOR");
+    const bool colourWanted = noColour == nullptr || noColour[0] == '\0';
+    // A console takes colours and clearing as settings of its own, and shows the PC
+    // characters once its code page is the PC's.
+    console.screenAttributes = console.terminal;
+    console.clearing = console.terminal;
+    console.colour = console.terminal && colourWanted;
+    console.standardOutputColour = false;  // a console shows no colour sequences
+    console.consoleUtf8 = false;
+    console.standardOutputUtf8 = false;
+    console.interleaved = sameDestination(error, output);
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (console.terminal && ::GetConsoleScreenBufferInfo(error, &screen))
+        console.attributesAtStart = screen.wAttributes;
+    if (console.terminal || console.standardOutputTerminal) {
+        const UINT codePage = ::GetConsoleOutputCP();
+        if (codePage != kPcCodePage && ::SetConsoleOutputCP(kPcCodePage))
+            console.codePageAtStart = codePage;
+    }
+    if (console.screenAttributes || console.codePageAtStart != 0)
+        setConsoleRestoreOnInterrupt(console.screenAttributes, console.attributesAtStart,
+                                     console.codePageAtStart);
+}
+
+void finishConsole(Console& console) {
+    const bool reset = console.colourWritten;
+    if (reset && !console.screenAttributes) {
+        console.showingError = true;  // the reset is due even when quiet
+        consoleWriteOwnBytes(console, kResetSequence);
+    }
+    flushConsole(console);
+    if (reset && console.screenAttributes)
+        ::SetConsoleTextAttribute(handleOf(2), console.attributesAtStart);
+    if (console.codePageAtStart != 0)
+        ::SetConsoleOutputCP(console.codePageAtStart);
+}
+
+}  // namespace calsum

@@ -1,0 +1,29 @@
+#pragma once
+// The operating system's files under the text reader and writer: descriptors on POSIX,
+// C runtime descriptors over handles on Windows. Every failure gives an error number for
+// errorText.
+#include <cstddef>
+#include <string>
+
+namespace calsum {
+
+// -1 on failure. A directory fails with EISDIR.
+int openFileForReading(const std::string& name, int& error);
+// Created or truncated; exclusive: only a new file, never one that exists, never through
+// a link. -1 on failure.
+int openFileForWriting(const std::string& name, bool exclusive, int& error);
+// Bytes read, 0 at the end, -1 on failure.
+long long readFromFile(int fd, char* buffer, std::size_t size, int& error);
+// Bytes written (some, perhaps not all), -1 on failure.
+long long writeToFile(int fd, const char* bytes, std::size_t size, int& error);
+bool closeFile(int fd, int& error);
+// The file's bytes on the disk.
+bool syncFile(int fd, int& error);
+// Puts file from in the place of file to, in one step that leaves one or the other.
+bool replaceFile(const std::string& from, const std::string& to, int& error);
+// Makes a replacement in the directory of name last through a power cut, where the system
+// needs a step of its own for that.
+void syncDirectory(const std::string& name);
+void removeFile(const std::string& name);
+
+}  // namespace calsum
