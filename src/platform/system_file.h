@@ -9,6 +9,8 @@ namespace calsum {
 
 // -1 on failure. A directory fails with EISDIR.
 int openFileForReading(const std::string& name, int& error);
+// Standard input, as bytes (binary mode where the system has a text mode).
+int standardInputForReading();
 // Created or truncated; exclusive: only a new file, never one that exists, never through
 // a link. -1 on failure.
 int openFileForWriting(const std::string& name, bool exclusive, int& error);

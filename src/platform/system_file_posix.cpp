@@ -25,6 +25,10 @@ int openFileForReading(const std::string& name, int& error) {
     return fd;
 }
 
+int standardInputForReading() {
+    return 0;
+}
+
 int openFileForWriting(const std::string& name, bool exclusive, int& error) {
     const int flags = exclusive ? O_EXCL | O_NOFOLLOW : O_TRUNC;
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);

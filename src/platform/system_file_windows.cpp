@@ -48,6 +48,11 @@ HANDLE handleOf(int fd) {
 
 }  // namespace
 
+int standardInputForReading() {
+    ::_setmode(0, _O_BINARY);
+    return 0;
+}
+
 int openFileForReading(const std::string& name, int& error) {
     HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

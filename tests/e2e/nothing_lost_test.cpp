@@ -1,10 +1,12 @@
 // Unattended runs never lose a file: a report is never the log, the two reports are never
 // one file, and a report that exists is replaced only by a complete one, whatever ends
 // the run.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -101,22 +103,29 @@ TEST(NothingLost, AFinishedRunReplacesTheReportsAndKeepsTheirPermissions) {
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), kLog);
     test::writeFile(dir.file("u.rpt"), kOldUser);
+#ifndef _WIN32
     ASSERT_EQ(::chmod(dir.file("u.rpt").c_str(), 0640), 0);
     const mode_t mask = ::umask(022);
+#endif
     test::RunResult result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path);
-    ::umask(mask);
     ASSERT_EQ(result.status, 0) << result.console;
     EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"}));
     EXPECT_NE(test::readFile(dir.file("u.rpt")).find("Ann Lee downloaded 1 files\r\n"),
               std::string::npos);
+#ifndef _WIN32  // permission bits are POSIX's
+    ::umask(mask);
     struct stat user, system;
     ASSERT_EQ(::stat(dir.file("u.rpt").c_str(), &user), 0);
     ASSERT_EQ(::stat(dir.file("s.rpt").c_str(), &system), 0);
     EXPECT_EQ(user.st_mode & 07777, 0640u);
     EXPECT_EQ(system.st_mode & 07777, 0644u);  // 0666 less the umask
+#endif
 }
 
 TEST(NothingLost, NamesThatAreNoPlainFileAreWrittenInPlace) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX links and devices; Wine makes no symbolic links";
+#else
     test::TempDir dir;
     test::TempDir elsewhere;
     test::writeFile(dir.file("opus.log"), kLog);
@@ -135,6 +144,7 @@ TEST(NothingLost, NamesThatAreNoPlainFileAreWrittenInPlace) {
     // Devices: nothing is created, and the two may be one.
     result = test::runBinary({"-U", "/dev/null", "-S", "/dev/null"}, dir.path);
     EXPECT_EQ(result.status, 0) << result.console;
+#endif
 }
 
 // A log that grows while both runs read it keeps the two runs overlapping.
@@ -157,7 +167,7 @@ TEST(NothingLost, TwoRunsAtOnceEachLeaveAWholeReport) {
     const char* titles[2] = {"First run", "Second run"};
     for (int i = 0; i < 2; ++i) {
         test::TempDir solo;
-        ASSERT_EQ(::symlink(dir.file("opus.log").c_str(), solo.file("opus.log").c_str()), 0);
+        test::writeFile(solo.file("opus.log"), test::readFile(dir.file("opus.log")));
         ASSERT_EQ(test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "-T", titles[i]}, solo.path).status,
                   0);
         alone[i] = test::readFile(solo.file("u.rpt"));
@@ -173,6 +183,9 @@ TEST(NothingLost, TwoRunsAtOnceEachLeaveAWholeReport) {
 }
 
 TEST(NothingLost, AnInterruptedRunKeepsTheOldReportsAndLeavesNoTemporaryFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX signals and FIFOs; the Ctrl-C handler has a test of its own";
+#else
     for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
         test::TempDir dir;
         ASSERT_EQ(::mkfifo(dir.file("opus.log").c_str(), 0600), 0);
@@ -188,7 +201,7 @@ TEST(NothingLost, AnInterruptedRunKeepsTheOldReportsAndLeavesNoTemporaryFile) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_EQ(test::listDirectory(dir.path).size(), 5u);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ::kill(run.pid, signalNumber);
+        ::kill(static_cast<pid_t>(run.pid), signalNumber);
         test::RunResult result = test::finishBinary(run);
         ::close(log);
         EXPECT_EQ(result.status, 128 + signalNumber);
@@ -196,6 +209,7 @@ TEST(NothingLost, AnInterruptedRunKeepsTheOldReportsAndLeavesNoTemporaryFile) {
         EXPECT_EQ(test::readFile(dir.file("u.rpt")), kOldUser);
         EXPECT_EQ(test::readFile(dir.file("s.rpt")), kOldSystem);
     }
+#endif
 }
 
 TEST(NothingLost, ARunWithClosedStandardDescriptorsKeepsTheConsoleOutOfItsFiles) {

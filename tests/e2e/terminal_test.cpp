@@ -2,9 +2,11 @@
 // reset at the end, TERM=dumb respected, PC characters on a UTF-8 terminal, and no byte
 // from the log or the command line acting on the terminal.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <map>
@@ -15,6 +17,12 @@
 
 namespace calsum {
 namespace {
+
+#ifdef _WIN32
+TEST(Terminal, NeedsAPseudoTerminal) {
+    GTEST_SKIP() << "POSIX pseudo-terminals only; a Windows console is no ANSI terminal";
+}
+#else
 
 const std::string kLog =
     "+ 22 Jun 20:00:00 OPUS Begin, v1.03\n"
@@ -129,6 +137,8 @@ TEST(Terminal, BytesFromTheCommandLineAndTheLogCannotActOnTheTerminal) {
     EXPECT_FALSE(contains(run.screen, "\x1b]"));
     EXPECT_FALSE(contains(run.screen, "\x07"));
 }
+
+#endif
 
 }  // namespace
 }  // namespace calsum

@@ -1,7 +1,12 @@
 #include "platform/raw_file.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <string>
@@ -50,18 +55,26 @@ TEST(RawFile, FailuresGiveTheSystemsError) {
     }
 }
 
+int makePipe(int fds[2]) {
+#ifdef _WIN32
+    return ::_pipe(fds, 4096, _O_BINARY);
+#else
+    return ::pipe(fds);
+#endif
+}
+
 TEST(RawFile, DashReadsStandardInput) {
     int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const int savedInput = ::dup(STDIN_FILENO);
+    ASSERT_EQ(makePipe(pipeFds), 0);
+    const int savedInput = ::dup(0);
     ASSERT_EQ(::write(pipeFds[1], "piped\r\n", 7), 7);
     ::close(pipeFds[1]);
-    ::dup2(pipeFds[0], STDIN_FILENO);
+    ::dup2(pipeFds[0], 0);
     ::close(pipeFds[0]);
     std::string bytes;
     int error = 0;
     const bool read = readRawFile("-", 100, bytes, error);
-    ::dup2(savedInput, STDIN_FILENO);
+    ::dup2(savedInput, 0);
     ::close(savedInput);
     EXPECT_TRUE(read);
     EXPECT_EQ(bytes, "piped\r\n");

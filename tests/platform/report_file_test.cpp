@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdio>
 
 #include "support/test_support.h"
 
@@ -66,6 +69,13 @@ TEST(ReportFile, OpenFailuresGiveTheFailingCallsError) {
 
 // The error of opening a report, as a user who owns neither the file nor the directory.
 int openErrorAsAnotherUser(const std::string& name) {
+#ifdef _WIN32
+    ReportFile report;
+    int error = 0;
+    const bool opened = openReportFile(report, name, error);
+    discardReportFile(report);
+    return opened ? 0 : error;
+#else
     pid_t pid = ::fork();
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
@@ -77,13 +87,22 @@ int openErrorAsAnotherUser(const std::string& name) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 TEST(ReportFile, AReadOnlyReportIsRefusedBeforeAnythingIsCreated) {
     test::TempDir dir;
+#ifndef _WIN32
     ASSERT_EQ(::chmod(dir.path.c_str(), 0777), 0);  // the directory would take a new file
+#endif
     test::writeFile(dir.file("u.rpt"), "old");
     ASSERT_EQ(::chmod(dir.file("u.rpt").c_str(), 0444), 0);
+#ifdef _WIN32
+    if (std::FILE* writable = std::fopen(dir.file("u.rpt").c_str(), "r+")) {
+        std::fclose(writable);
+        GTEST_SKIP() << "this user may write a read-only file (Wine run as root)";
+    }
+#endif
     EXPECT_EQ(openErrorAsAnotherUser(dir.file("u.rpt")), EACCES);
     EXPECT_EQ(test::listDirectory(dir.path), Names{"u.rpt"});
     EXPECT_EQ(test::readFile(dir.file("u.rpt")), "old");
