@@ -44,7 +44,7 @@ void visitCallerLines(const Store& store, const UserRecord& user,
 // heading belong to no block and stay first.
 struct CallerBlock {
     std::string heading;
-    std::vector<int32_t> slots;  // the heading's caller, then callers without a heading
+    std::vector<const UserRecord*> callers;  // the heading's, then callers without a heading
 };
 
 }  // namespace
@@ -86,24 +86,23 @@ DownloadsList buildDownloadsList(const Store& store) {
     DownloadsList list;
     std::vector<CallerBlock> blocks;
     for (int32_t slot = 0; slot <= store.highestUser && slot < users; ++slot) {
-        const UserRecord& user = *store.userTable[static_cast<std::size_t>(slot)];
-        if (headingReadsAsHeading(user))
-            blocks.push_back({listHeading(user), {slot}});
+        const UserRecord* user = store.userTable[static_cast<std::size_t>(slot)].get();
+        if (headingReadsAsHeading(*user))
+            blocks.push_back({listHeading(*user), {user}});
         else
-            (blocks.empty() ? list.callers : blocks.back().slots).push_back(slot);
+            (blocks.empty() ? list.callers : blocks.back().callers).push_back(user);
     }
     std::stable_sort(blocks.begin(), blocks.end(), [](const CallerBlock& a, const CallerBlock& b) {
         return compareNames(a.heading, b.heading) < 0;
     });
     for (const CallerBlock& block : blocks)
-        list.callers.insert(list.callers.end(), block.slots.begin(), block.slots.end());
+        list.callers.insert(list.callers.end(), block.callers.begin(), block.callers.end());
     return list;
 }
 
 void forEachListLine(const Store& store, const DownloadsList& list,
                      const std::function<void(std::string&)>& visit) {
-    for (int32_t slot : list.callers)
-        visitCallerLines(store, *store.userTable[static_cast<std::size_t>(slot)], visit);
+    for (const UserRecord* user : list.callers) visitCallerLines(store, *user, visit);
 }
 
 }  // namespace calsum

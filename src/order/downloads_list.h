@@ -12,8 +12,9 @@
 namespace calsum {
 
 struct DownloadsList {
-    // The callers whose lines the list holds, in list order (slots of the unsorted table).
-    std::vector<int32_t> callers;
+    // The callers whose lines the list holds, in list order. Records, not slots: the
+    // caller table is sorted after the list is built and before it is written.
+    std::vector<const UserRecord*> callers;
 };
 
 // Builds the list from the tables as the input phase left them (before any sort).
