@@ -102,7 +102,7 @@ void drawGrid(std::string& svg, const BarChart& chart) {
     }
     for (const GridLine& line : chart.grid) {
         const double y = yOf(chart, line.value);
-        svg += horizontalLine("grid", y);
+        svg += horizontalLine(line.labelled ? "grid" : "grid faint", y);
         if (line.labelled)
             svg += formatText("<text class=\"axis\" x=\"%s\" y=\"%s\" text-anchor=\"end\" "
                               "dominant-baseline=\"middle\">%s%s</text>",

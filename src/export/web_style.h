@@ -35,7 +35,7 @@ figcaption{font-weight:600;margin-bottom:.4rem}
 .chart text{font-size:12px;fill:var(--muted)}
 .chart .note{fill:var(--busiest);font-weight:600}
 .chart .value{fill:var(--fg);font-weight:600}
-.chart .grid{stroke:var(--line);stroke-width:1}
+.chart .grid{stroke:var(--line);stroke-width:1}.chart .faint{stroke-opacity:.45}
 .chart .baseline{stroke:var(--muted);stroke-width:1.5}
 .bar{fill:var(--accent)}
 .bar.busiest{fill:var(--busiest)}
@@ -66,11 +66,12 @@ tbody tr:hover{background:var(--accent-soft)}
 footer{margin-top:2rem;font-size:.85rem;color:var(--muted)}
 @media (max-width:40rem){main{padding:1rem .6rem 2rem}h1{font-size:1.4rem}
 .tile dd{font-size:1.3rem}.chart text{font-size:20px}.chart .minor{display:none}
-#protocol-chart text{font-size:15px}}
+#protocol-chart text{font-size:17px}}
 @media print{:root{color-scheme:light;--bg:#fff;--fg:#000;--muted:#333;--line:#999;--panel:#fff;
 --accent-soft:#fff;--zone-high:#fff;--zone-mid:#fff;--zone-low:#fff}
 body{background:#fff;color:#000;font-size:10pt}main{max-width:none;padding:0}
 .scroll{overflow:visible;border:0}.big{break-before:page}
+.charts{grid-template-columns:repeat(2,1fr)}
 figure,tr,.tile{break-inside:avoid}thead{display:table-header-group}}
 )css";
 
