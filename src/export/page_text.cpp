@@ -36,7 +36,9 @@ std::string escapeHtml(std::string_view text) {
     return escaped;
 }
 
-std::string pageText(std::string_view bytes) { return escapeHtml(cp437ToUtf8(shownName(bytes))); }
+std::string pageText(std::string_view bytes) {
+    return escapeHtml(cp437ToUtf8(shownName(bytes)));
+}
 
 std::string decimalText(std::optional<double> value, int places) {
     if (!value || !std::isfinite(*value))
@@ -44,8 +46,12 @@ std::string decimalText(std::optional<double> value, int places) {
     return formatText("%.*f", places, *value);
 }
 
-std::string numberText(int64_t value) { return formatText("%" PRId64, value); }
+std::string numberText(int64_t value) {
+    return formatText("%" PRId64, value);
+}
 
-std::string hourText(int32_t hour) { return formatText("%02d:00", hour); }
+std::string hourText(int32_t hour) {
+    return formatText("%02d:00", hour);
+}
 
 }  // namespace calsum

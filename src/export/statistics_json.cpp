@@ -12,9 +12,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json text(const std::string& bytes) { return cp437ToUtf8(bytes); }
+Json text(const std::string& bytes) {
+    return cp437ToUtf8(bytes);
+}
 
-Json textOrNull(const std::string& bytes) { return bytes.empty() ? Json() : text(bytes); }
+Json textOrNull(const std::string& bytes) {
+    return bytes.empty() ? Json() : text(bytes);
+}
 
 // A figure rounded as the reports print it (printf's rounding); null when it is not a
 // finite number.
@@ -42,14 +46,14 @@ Json sortOrder(Json key, int32_t direction) {
 }
 
 Json settingsOf(const ReportSettings& settings) {
-    return {{"hoursPerDay", printed(static_cast<double>(settings.hoursPerDay), 2)},
-            {"callsPerHour", printed(static_cast<double>(settings.callsPerHour), 2)},
-            {"bulletinMode", settings.bulletinMode},
-            {"keepPathNames", settings.keepPathNames},
-            {"userSort", sortOrder(userSortKeyWord(settings.userSortKey),
-                                   settings.userSortDirection)},
-            {"fileSort", sortOrder(settings.fileSortKey == 1 ? "fileName" : "transferCount",
-                                   settings.fileSortDirection)}};
+    return {
+        {"hoursPerDay", printed(static_cast<double>(settings.hoursPerDay), 2)},
+        {"callsPerHour", printed(static_cast<double>(settings.callsPerHour), 2)},
+        {"bulletinMode", settings.bulletinMode},
+        {"keepPathNames", settings.keepPathNames},
+        {"userSort", sortOrder(userSortKeyWord(settings.userSortKey), settings.userSortDirection)},
+        {"fileSort", sortOrder(settings.fileSortKey == 1 ? "fileName" : "transferCount",
+                               settings.fileSortDirection)}};
 }
 
 Json totalsOf(const StatisticsModel& model) {
@@ -144,31 +148,30 @@ void writeStatisticsJson(const StatisticsModel& model, TextWriter& out) {
     Json files = Json::array();
     addFiles(files, model.downloadedFiles, "download");
     addFiles(files, model.uploadedFiles, "upload");
-    const Json document = {
-        {"schema", "calsum-statistics/1"},
-        {"generator", {{"name", "calsum"}, {"version", CALSUM_VERSION}}},
-        {"produced", rfc3339Time(model.produced)},
-        {"title", textOrNull(model.title)},
-        {"log", text(model.logName)},
-        {"period",
-         {{"first", textOrNull(model.firstDate)},
-          {"last", textOrNull(model.lastDate)},
-          {"days", model.days}}},
-        {"settings", settingsOf(model.settings)},
-        {"stoppedEarly", model.stoppedEarly},
-        {"totals", totalsOf(model)},
-        {"hours", hoursOf(model.hours)},
-        {"protocols",
-         {{"sealink", protocols.sealink},
-          {"telink", protocols.telink},
-          {"xmodem", protocols.xmodem},
-          {"ymodem", protocols.ymodem},
-          {"zmodem", protocols.zmodem},
-          {"external", protocols.other}}},
-        {"callers", callersOf(model.callers)},
-        {"uploads", uploadsOf(model.uploads)},
-        {"downloads", downloadsOf(model.downloads)},
-        {"files", std::move(files)}};
+    const Json document = {{"schema", "calsum-statistics/1"},
+                           {"generator", {{"name", "calsum"}, {"version", CALSUM_VERSION}}},
+                           {"produced", rfc3339Time(model.produced)},
+                           {"title", textOrNull(model.title)},
+                           {"log", text(model.logName)},
+                           {"period",
+                            {{"first", textOrNull(model.firstDate)},
+                             {"last", textOrNull(model.lastDate)},
+                             {"days", model.days}}},
+                           {"settings", settingsOf(model.settings)},
+                           {"stoppedEarly", model.stoppedEarly},
+                           {"totals", totalsOf(model)},
+                           {"hours", hoursOf(model.hours)},
+                           {"protocols",
+                            {{"sealink", protocols.sealink},
+                             {"telink", protocols.telink},
+                             {"xmodem", protocols.xmodem},
+                             {"ymodem", protocols.ymodem},
+                             {"zmodem", protocols.zmodem},
+                             {"external", protocols.other}}},
+                           {"callers", callersOf(model.callers)},
+                           {"uploads", uploadsOf(model.uploads)},
+                           {"downloads", downloadsOf(model.downloads)},
+                           {"files", std::move(files)}};
     // The texts are UTF-8 already; replacing keeps a bad byte from ending the run.
     writeText(out, document.dump(2, ' ', false, Json::error_handler_t::replace));
     writeText(out, "\n");

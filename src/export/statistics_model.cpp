@@ -84,9 +84,15 @@ void addCallers(const Store& store, StatisticsModel& model, FilesByCaller& files
         const UserRecord& user = users[position];
         if (classifyCallerSlot(user) != CallerSlot::listed)
             continue;
-        CallerFigures caller{user.name,          user.minutesThisReport, user.callsThisReport,
-                             user.callsToDate,   std::nullopt,           user.downloadCount,
-                             user.uploadCount,   user.customWelcomes,    user.netCharges,
+        CallerFigures caller{user.name,
+                             user.minutesThisReport,
+                             user.callsThisReport,
+                             user.callsToDate,
+                             std::nullopt,
+                             user.downloadCount,
+                             user.uploadCount,
+                             user.customWelcomes,
+                             user.netCharges,
                              {}};
         if (user.callsThisReport > 0)
             caller.averageMinutes = user.averageMinutes;
@@ -135,7 +141,8 @@ StatisticsModel buildStatisticsModel(const Store& store) {
     model.stoppedEarly = (store.userLimit > 0 && store.highestUser >= store.userLimit) ||
                          (store.transferLimit > 0 && store.highestTransfer >= store.transferLimit);
     model.totals = totalsOf(store);
-    model.hours = hourlyFigures(store.hourly.minutesPerHour, settings.callsPerHour, totals.dayCount);
+    model.hours =
+        hourlyFigures(store.hourly.minutesPerHour, settings.callsPerHour, totals.dayCount);
     model.protocolTotals = {totals.sealinkTransfers, totals.telinkTransfers,
                             totals.xmodemTransfers,  totals.ymodemTransfers,
                             totals.zmodemTransfers,  totals.externalTransfers};

@@ -82,12 +82,12 @@ struct StatisticsModel {
     ReportSettings settings;
     bool stoppedEarly = false;  // a table filled before the end of the log
     TotalsFigures totals;
-    HourlyFigures hours;        // after the carry, with percentages and the busiest hour
+    HourlyFigures hours;  // after the carry, with percentages and the busiest hour
     ProtocolCounts protocolTotals;
-    std::vector<CallerFigures> callers;       // in the user report's order
-    std::vector<UploadFigures> uploads;       // in the uploads section's order
-    std::vector<DownloadBlock> downloads;     // in the downloads section's order
-    std::vector<FileFigures> downloadedFiles; // in the system report's order
+    std::vector<CallerFigures> callers;        // in the user report's order
+    std::vector<UploadFigures> uploads;        // in the uploads section's order
+    std::vector<DownloadBlock> downloads;      // in the downloads section's order
+    std::vector<FileFigures> downloadedFiles;  // in the system report's order
     std::vector<FileFigures> uploadedFiles;
 };
 

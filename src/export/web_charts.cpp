@@ -53,7 +53,9 @@ struct BarChart {
     std::string referenceLabel;
 };
 
-std::string number(double value) { return formatText("%.1f", value); }
+std::string number(double value) {
+    return formatText("%.1f", value);
+}
 
 double topOf(const BarChart& chart) {
     return chart.grid.empty() || chart.grid.back().value <= 0 ? 1 : chart.grid.back().value;
@@ -104,33 +106,35 @@ void drawGrid(std::string& svg, const BarChart& chart) {
         const double y = yOf(chart, line.value);
         svg += horizontalLine(line.labelled ? "grid" : "grid faint", y);
         if (line.labelled)
-            svg += formatText("<text class=\"axis\" x=\"%s\" y=\"%s\" text-anchor=\"end\" "
-                              "dominant-baseline=\"middle\">%s%s</text>",
-                              number(kLeft - 6).c_str(), number(y).c_str(),
-                              formatText("%g", line.value).c_str(), chart.gridSuffix);
+            svg += formatText(
+                "<text class=\"axis\" x=\"%s\" y=\"%s\" text-anchor=\"end\" "
+                "dominant-baseline=\"middle\">%s%s</text>",
+                number(kLeft - 6).c_str(), number(y).c_str(), formatText("%g", line.value).c_str(),
+                chart.gridSuffix);
     }
 }
 
 void drawBars(std::string& svg, const BarChart& chart) {
-    const double slot = kPlotWidth / static_cast<double>(std::max<std::size_t>(chart.bars.size(), 1));
+    const double slot =
+        kPlotWidth / static_cast<double>(std::max<std::size_t>(chart.bars.size(), 1));
     const double width = slot * 0.7;
     for (std::size_t i = 0; i < chart.bars.size(); ++i) {
         const Bar& bar = chart.bars[i];
         const double x = kLeft + slot * static_cast<double>(i) + (slot - width) / 2;
         const double y = yOf(chart, bar.value);
         const std::string middle = number(x + width / 2);
-        svg += formatText("<rect class=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\">"
-                          "<title>%s</title></rect>",
-                          withClass("bar", bar.barClass).c_str(), number(x).c_str(),
-                          number(y).c_str(), number(width).c_str(),
-                          number(kTop + kPlotHeight - y).c_str(), bar.tooltip.c_str());
+        svg += formatText(
+            "<rect class=\"%s\" x=\"%s\" y=\"%s\" width=\"%s\" height=\"%s\">"
+            "<title>%s</title></rect>",
+            withClass("bar", bar.barClass).c_str(), number(x).c_str(), number(y).c_str(),
+            number(width).c_str(), number(kTop + kPlotHeight - y).c_str(), bar.tooltip.c_str());
         svg += formatText("<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s</text>",
                           withClass("label", bar.labelClass).c_str(), middle.c_str(),
                           number(kHeight - kBottom + 20).c_str(), bar.label.c_str());
         if (!bar.note.empty())
-            svg += formatText("<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s</text>",
-                              bar.noteClass.c_str(), middle.c_str(), number(y - 6).c_str(),
-                              bar.note.c_str());
+            svg += formatText(
+                "<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s</text>",
+                bar.noteClass.c_str(), middle.c_str(), number(y - 6).c_str(), bar.note.c_str());
     }
 }
 
@@ -139,10 +143,10 @@ void drawReference(std::string& svg, const BarChart& chart) {
         return;
     const double y = yOf(chart, *chart.reference);
     svg += horizontalLine("reference", y);
-    svg += formatText("<text class=\"reference-label\" x=\"%s\" y=\"%s\" text-anchor=\"end\">"
-                      "%s</text>",
-                      number(kWidth - kRight).c_str(), number(y - 6).c_str(),
-                      chart.referenceLabel.c_str());
+    svg += formatText(
+        "<text class=\"reference-label\" x=\"%s\" y=\"%s\" text-anchor=\"end\">"
+        "%s</text>",
+        number(kWidth - kRight).c_str(), number(y - 6).c_str(), chart.referenceLabel.c_str());
 }
 
 std::string drawChart(const BarChart& chart) {
@@ -241,9 +245,9 @@ std::string percentChart(const StatisticsModel& model) {
     chart.bands = {{5, 35, "zone-low"}, {35, 65, "zone-mid"}, {65, topOf(chart), "zone-high"}};
     for (int32_t hour = 0; hour < 24; ++hour) {
         const float percent = hours.percent[static_cast<std::size_t>(hour)];
-        Bar bar = hourBar(hour, static_cast<double>(percent),
-                          hourText(hour) + ": " + decimalText(static_cast<double>(percent), 2) +
-                              " %");
+        Bar bar =
+            hourBar(hour, static_cast<double>(percent),
+                    hourText(hour) + ": " + decimalText(static_cast<double>(percent), 2) + " %");
         bar.barClass = bandOf(percent);
         chart.bars.push_back(std::move(bar));
     }
@@ -271,8 +275,8 @@ std::string protocolChart(const StatisticsModel& model) {
         bar.note = numberText(count);
         bar.noteClass = "value";
         chart.bars.push_back(std::move(bar));
-        description += (description.empty() ? "" : "; ") + std::string(name) + " " +
-                       numberText(count);
+        description +=
+            (description.empty() ? "" : "; ") + std::string(name) + " " + numberText(count);
     }
     chart.grid = roundGrid(most);
     chart.description = description + ".";

@@ -46,8 +46,9 @@ void appendHeader(std::string& page, const StatisticsModel& model) {
     page += "<p>" + periodText(model) + " \u00b7 log " + pageText(model.logName) + "</p>\n";
     page += "<p>Produced " + producedText(model.produced) + "</p>\n";
     if (model.stoppedEarly)
-        page += "<p class=\"warning\">A table filled before the end of the log: the figures "
-                "cover the log up to that line.</p>\n";
+        page +=
+            "<p class=\"warning\">A table filled before the end of the log: the figures "
+            "cover the log up to that line.</p>\n";
     page += "</header>\n";
 }
 
@@ -120,10 +121,11 @@ void writeWebPage(const StatisticsModel& model, TextWriter& out) {
     appendSection(page, "user", "Callers", callerTable(model), true);
     appendSection(page, "transfers", "Uploads and downloads by caller",
                   uploadTable(model) + downloadTable(model), true);
-    appendSection(page, "files", "Files",
-                  fileTable(model.downloadedFiles, "file-downloads", "File downloads", "Downloads") +
-                      fileTable(model.uploadedFiles, "file-uploads", "File uploads", "Uploads"),
-                  true);
+    appendSection(
+        page, "files", "Files",
+        fileTable(model.downloadedFiles, "file-downloads", "File downloads", "Downloads") +
+            fileTable(model.uploadedFiles, "file-uploads", "File uploads", "Uploads"),
+        true);
     appendSection(page, "methods", "Transfer methods", protocolTable(model), false);
     page += "<footer>Made by calsum " CALSUM_VERSION " from the log " + pageText(model.logName) +
             ".</footer>\n</main>\n</body>\n</html>\n";

@@ -33,8 +33,9 @@ std::string table(const char* id, const std::string& caption, const std::vector<
     std::string html = "<div class=\"scroll\"><table id=\"" + std::string(id) + "\">\n<caption>" +
                        caption + "</caption>\n<thead><tr>";
     for (const Column& column : columns)
-        html += std::string(column.numeric ? "<th scope=\"col\" class=\"n\">" : "<th scope=\"col\">") +
-                column.heading + "</th>";
+        html +=
+            std::string(column.numeric ? "<th scope=\"col\" class=\"n\">" : "<th scope=\"col\">") +
+            column.heading + "</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (const Row& row : rows) appendRow(html, columns, row);
     html += "</tbody>\n";
@@ -67,9 +68,9 @@ std::string nameList(const std::vector<std::string>& names) {
 
 std::string callerTable(const StatisticsModel& model) {
     const std::vector<Column> columns = {
-        {"Caller", false},         {"Minutes", true},     {"Calls", true},
-        {"Calls to date", true},   {"Average minutes", true}, {"Downloads", true},
-        {"Uploads", true},         {"Custom welcomes", true}, {"Net charges", true}};
+        {"Caller", false},       {"Minutes", true},         {"Calls", true},
+        {"Calls to date", true}, {"Average minutes", true}, {"Downloads", true},
+        {"Uploads", true},       {"Custom welcomes", true}, {"Net charges", true}};
     std::vector<Row> rows;
     for (const CallerFigures& c : model.callers)
         rows.push_back({pageText(c.name), numberText(c.minutes), numberText(c.calls),
@@ -102,8 +103,8 @@ std::string downloadTable(const StatisticsModel& model) {
     std::vector<Row> rows;
     for (const DownloadBlock& block : model.downloads) {
         if (block.caller)
-            rows.push_back({pageText(*block.caller), numberText(block.downloadCount),
-                            nameList(block.files)});
+            rows.push_back(
+                {pageText(*block.caller), numberText(block.downloadCount), nameList(block.files)});
         else
             rows.push_back({"<i>listed without a caller</i>", "\u2013", nameList(block.files)});
     }
@@ -113,9 +114,9 @@ std::string downloadTable(const StatisticsModel& model) {
 
 std::string fileTable(const std::vector<FileFigures>& files, const char* id, const char* caption,
                       const char* countHeading) {
-    const std::vector<Column> columns = {{"File", false},    {countHeading, true}, {"SEAlink", true},
-                                         {"Telink", true},   {"Xmodem", true},     {"Ymodem", true},
-                                         {"Zmodem", true},   {"Other", true}};
+    const std::vector<Column> columns = {{"File", false},  {countHeading, true}, {"SEAlink", true},
+                                         {"Telink", true}, {"Xmodem", true},     {"Ymodem", true},
+                                         {"Zmodem", true}, {"Other", true}};
     std::vector<Row> rows;
     for (const FileFigures& file : files) {
         const ProtocolCounts& p = file.protocols;
@@ -128,9 +129,10 @@ std::string fileTable(const std::vector<FileFigures>& files, const char* id, con
 
 std::string protocolTable(const StatisticsModel& model) {
     const ProtocolCounts& p = model.protocolTotals;
-    const std::vector<Row> rows = {{"SEAlink", numberText(p.sealink)}, {"Telink", numberText(p.telink)},
-                                   {"Xmodem", numberText(p.xmodem)},   {"Ymodem", numberText(p.ymodem)},
-                                   {"Zmodem", numberText(p.zmodem)},   {"External", numberText(p.other)}};
+    const std::vector<Row> rows = {
+        {"SEAlink", numberText(p.sealink)}, {"Telink", numberText(p.telink)},
+        {"Xmodem", numberText(p.xmodem)},   {"Ymodem", numberText(p.ymodem)},
+        {"Zmodem", numberText(p.zmodem)},   {"External", numberText(p.other)}};
     return table("protocols", "Transfer methods total (downloads and uploads)",
                  {{"Protocol", false}, {"Transfers", true}}, rows);
 }

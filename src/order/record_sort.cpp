@@ -33,9 +33,8 @@ template <typename Entry, typename CompareByKey>
 void orderEntries(std::vector<Entry>& entries, std::size_t count, int32_t key, int32_t direction,
                   CompareByKey compareByKey) {
     if (key > 1)
-        exchangeSort(entries, count, 1, [&](const Entry& l, const Entry& r) {
-            return compareByKey(l, r, 1);
-        });
+        exchangeSort(entries, count, 1,
+                     [&](const Entry& l, const Entry& r) { return compareByKey(l, r, 1); });
     exchangeSort(entries, count, direction,
                  [&](const Entry& l, const Entry& r) { return compareByKey(l, r, key); });
 }
@@ -139,9 +138,8 @@ void orderUserTable(Store& store) {
 }
 
 void orderTransferTable(Store& store) {
-    orderEntries(store.transferTable, slotCount(store.highestTransfer),
-                 store.settings.fileSortKey, store.settings.fileSortDirection,
-                 compareTransferSlots);
+    orderEntries(store.transferTable, slotCount(store.highestTransfer), store.settings.fileSortKey,
+                 store.settings.fileSortDirection, compareTransferSlots);
 }
 
 std::vector<std::size_t> userSortOrder(const std::vector<const UserRecord*>& records, int32_t key,

@@ -66,7 +66,8 @@ CallerTableTally tallyCallerTable(const Store& store) {
     const int32_t lastSlot =
         std::min(store.highestUser, static_cast<int32_t>(store.userTable.size()) - 1);
     for (int32_t slot = 0; slot <= lastSlot; ++slot) {
-        const CallerSlot kind = classifyCallerSlot(*store.userTable[static_cast<std::size_t>(slot)]);
+        const UserRecord& user = *store.userTable[static_cast<std::size_t>(slot)];
+        const CallerSlot kind = classifyCallerSlot(user);
         if (kind == CallerSlot::unnamedCall)
             addSaturated(tally.callTotal, -1);
         if (kind != CallerSlot::listed)

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,13 +26,18 @@ Lines linesOf(const std::string& text) {
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return first == std::string::npos ? ""
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A count as a report row shows it: a lone zero is a dash.
-int64_t countOf(const std::string& field) { return field == "-" ? 0 : std::stoll(field); }
+int64_t countOf(const std::string& field) {
+    return field == "-" ? 0 : std::stoll(field);
+}
 
-std::string twoPlaces(const Json& value) { return formatText("%.2f", value.get<double>()); }
+std::string twoPlaces(const Json& value) {
+    return formatText("%.2f", value.get<double>());
+}
 
 std::smatch find(const std::string& text, const std::string& pattern) {
     std::smatch match;
@@ -156,8 +161,8 @@ void checkAgainstUserReport(const Json& json, const std::string& report) {
     EXPECT_EQ(caller, json["callers"].size());
 
     const Json& totals = json["totals"];
-    const std::smatch t = find(
-        report, R"(Totals: +(\d+) +(\d+) +--- +(\d+\.\d\d) +(\d+) +(\d+) +--- +(-?\d+)\n)");
+    const std::smatch t =
+        find(report, R"(Totals: +(\d+) +(\d+) +--- +(\d+\.\d\d) +(\d+) +(\d+) +--- +(-?\d+)\n)");
     EXPECT_EQ(totals["minutes"], std::stoi(t[1]));
     EXPECT_EQ(totals["calls"], std::stoi(t[2]));
     // The totals line divides in double precision, the system report in single.
@@ -176,7 +181,8 @@ void checkAgainstUserReport(const Json& json, const std::string& report) {
          i < indexOf(lines, "                     Downloaded Files by User"); ++i) {
         std::smatch m;
         if (lines[i] != columns && std::regex_match(lines[i], m, upload))
-            uploads.push_back({{"file", cp437ToUtf8(m[1].str())}, {"caller", cp437ToUtf8(m[2].str())}});
+            uploads.push_back(
+                {{"file", cp437ToUtf8(m[1].str())}, {"caller", cp437ToUtf8(m[2].str())}});
     }
     EXPECT_EQ(Json(uploads), json["uploads"]);
 
@@ -226,7 +232,8 @@ void checkHours(const Json& json, const Lines& lines) {
 }
 
 Json fileRows(const Lines& lines, std::size_t from, std::size_t to, const char* direction) {
-    const std::regex row(R"((\S+) +(\d+|-) +(\d+|-) +(\d+|-) +(\d+|-) +(\d+|-) +(\d+|-) +(\d+|-) )");
+    const std::regex row(
+        R"((\S+) +(\d+|-) +(\d+|-) +(\d+|-) +(\d+|-) +(\d+|-) +(\d+|-) +(\d+|-) )");
     Json rows = Json::array();
     for (std::size_t i = from; i < to; ++i) {
         std::smatch m;
@@ -280,9 +287,11 @@ void checkAgainstSystemReport(const Json& json, const std::string& report) {
     EXPECT_EQ(totals["uploads"], std::stoi(uploads[1]));
     EXPECT_EQ(twoPlaces(totals["uploadsPerDay"]), uploads[2].str());
     EXPECT_EQ(totals["newCalls"], std::stoi(find(report, R"(Number of new calls: (\d+) \n)")[1]));
-    EXPECT_EQ(totals["busiestHour"], std::stoi(find(report, R"(Busiest hour was   : (\d\d)00)")[1]));
+    EXPECT_EQ(totals["busiestHour"],
+              std::stoi(find(report, R"(Busiest hour was   : (\d\d)00)")[1]));
 
-    const std::size_t downloadTable = indexOf(lines, "                         File Download Report");
+    const std::size_t downloadTable =
+        indexOf(lines, "                         File Download Report");
     const std::size_t uploadTable = indexOf(lines, "                             Uploaded Files");
     const std::size_t methods = indexOf(lines, "                     Transfer methods total");
     Json rows = fileRows(lines, downloadTable, uploadTable, "download");
@@ -306,7 +315,8 @@ void checkAgainstSystemReport(const Json& json, const std::string& report) {
 void checkLastCallers(const Json& json) {
     std::multiset<std::string> uploads, uploadFiles;
     for (const Json& upload : json["uploads"])
-        uploads.insert(upload["file"].get<std::string>() + " " + upload["caller"].get<std::string>());
+        uploads.insert(upload["file"].get<std::string>() + " " +
+                       upload["caller"].get<std::string>());
     for (const Json& file : json["files"]) {
         if (file["direction"] == "upload") {
             uploadFiles.insert(file["name"].get<std::string>() + " " +
@@ -341,7 +351,8 @@ void crossCheck(const test::ExportRun& run) {
 TEST(CrossCheck, ExampleJsonAgreesWithItsReports) {
     const test::ExportRun run = test::exampleRun();
     crossCheck(run);
-    EXPECT_EQ(run.json["settings"]["userSort"], Json({{"key", "name"}, {"direction", "ascending"}}));
+    EXPECT_EQ(run.json["settings"]["userSort"],
+              Json({{"key", "name"}, {"direction", "ascending"}}));
 }
 
 TEST(CrossCheck, GeneratedMonthJsonAgreesWithItsReports) {

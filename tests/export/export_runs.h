@@ -22,7 +22,7 @@ namespace calsum::test {
 struct ExportRun {
     std::unique_ptr<Store> store;
     StatisticsModel model;
-    std::string userReport;    // LF line ends, as the report's text reads
+    std::string userReport;  // LF line ends, as the report's text reads
     std::string systemReport;
     std::string jsonText;
     nlohmann::ordered_json json;
@@ -100,8 +100,8 @@ inline std::string generatedMonth() {
     };
     const char* const first[] = {"Ann",  "Bob",  "Carla", "Dave", "Erin", "Frank",
                                  "Gina", "Hank", "Iris",  "Jon",  "Kate", "Ren\x82"};
-    const char* const last[] = {"Brook", "Cole", "Diaz",  "Ellis", "Ford",  "Gale",
-                                "Hart",  "Ives", "M\x81ller", "Nash", "Olsen", "Price"};
+    const char* const last[] = {"Brook", "Cole", "Diaz",      "Ellis", "Ford",  "Gale",
+                                "Hart",  "Ives", "M\x81ller", "Nash",  "Olsen", "Price"};
     const char protocols[] = "SSTXXYZZZZKz";
     int32_t callsToDate[144] = {};
     for (int32_t& calls : callsToDate) calls = below(4) == 0 ? 0 : 1 + below(300);

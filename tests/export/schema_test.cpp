@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -18,22 +19,18 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 bool hasType(const Json& value, const std::string& type) {
-    if (type == "object")
-        return value.is_object();
-    if (type == "array")
-        return value.is_array();
-    if (type == "string")
-        return value.is_string();
+    static const std::map<std::string, Json::value_t> kTypes = {{"object", Json::value_t::object},
+                                                                {"array", Json::value_t::array},
+                                                                {"string", Json::value_t::string},
+                                                                {"boolean", Json::value_t::boolean},
+                                                                {"null", Json::value_t::null}};
     if (type == "integer")
         return value.is_number_integer();
     if (type == "number")
         return value.is_number();
-    if (type == "boolean")
-        return value.is_boolean();
-    if (type == "null")
-        return value.is_null();
-    ADD_FAILURE() << "unknown type " << type;
-    return false;
+    const auto known = kTypes.find(type);
+    EXPECT_NE(known, kTypes.end()) << "unknown type " << type;
+    return known != kTypes.end() && value.type() == known->second;
 }
 
 struct SchemaCheck {
@@ -49,7 +46,7 @@ struct SchemaCheck {
         static const std::set<std::string> kAnnotations = {"$schema", "title", "description",
                                                            "$defs", "additionalProperties"};
         static const std::set<std::string> kChecked = {
-            "$ref",     "type",     "const",    "enum",  "pattern",  "minimum",
+            "$ref",    "type",     "const",    "enum",  "pattern",  "minimum",
             "maximum", "minItems", "maxItems", "items", "required", "properties"};
         for (const auto& [keyword, rule] : schema.items()) {
             if (kAnnotations.count(keyword) > 0)
@@ -71,9 +68,8 @@ struct SchemaCheck {
                        std::find(rule.begin(), rule.end(), value) == rule.end()) {
                 fail(where, value.dump() + " is none of " + rule.dump());
             } else if (keyword == "pattern") {
-                if (!value.is_string() ||
-                    !std::regex_search(value.get<std::string>(),
-                                       std::regex(rule.get<std::string>())))
+                if (!value.is_string() || !std::regex_search(value.get<std::string>(),
+                                                             std::regex(rule.get<std::string>())))
                     fail(where, "does not match " + rule.get<std::string>());
             } else if (keyword == "minimum" && value.is_number() && value < rule) {
                 fail(where, "below " + rule.dump());
@@ -103,9 +99,8 @@ struct SchemaCheck {
 };
 
 std::vector<std::string> problemsOf(const Json& document) {
-    static const Json schema =
-        Json::parse(test::readFile(std::string(CALSUM_SOURCE_DIR) +
-                                   "/docs/calsum-statistics.schema.json"));
+    static const Json schema = Json::parse(
+        test::readFile(std::string(CALSUM_SOURCE_DIR) + "/docs/calsum-statistics.schema.json"));
     SchemaCheck check{schema, {}};
     check.check(schema, document, "");
     return check.problems;

@@ -37,7 +37,8 @@ Json jsonOf(const StatisticsModel& model) {
 
 TEST(StatisticsJson, NamesKeepEveryByteAsUtf8WithControlBytesEscaped) {
     const std::string log = callLine("10:00:00", "Ren\x82 \x1b[31mRed calling") +
-                            "= 22 Jun 10:05:00 OPUS UL-Z \xe1" "ETA.ZIP\n" +
+                            "= 22 Jun 10:05:00 OPUS UL-Z \xe1"
+                            "ETA.ZIP\n" +
                             callLine("10:30:00", "Ren\x82 \x1b[31mRed off-line. Calls=3, Len=30");
     auto store = storeAfterInput(log);
     store->settings.reportTitle = "Caf\x82 \x16\x01\x0f";
@@ -47,7 +48,9 @@ TEST(StatisticsJson, NamesKeepEveryByteAsUtf8WithControlBytesEscaped) {
     out.dosLineEnds = false;
     writeStatisticsJson(buildStatisticsModel(*store), out);
     EXPECT_NE(text.find("\"name\": \"Ren\xc3\xa9 \\u001b[31mRed\""), std::string::npos) << text;
-    EXPECT_NE(text.find("\"file\": \"\xc3\x9f" "eta.zip\""), std::string::npos);
+    EXPECT_NE(text.find("\"file\": \"\xc3\x9f"
+                        "eta.zip\""),
+              std::string::npos);
     EXPECT_NE(text.find("\"title\": \"Caf\xc3\xa9 \\u0016\\u0001\\u000f\""), std::string::npos);
     EXPECT_EQ(text.find('\x1b'), std::string::npos);
     EXPECT_EQ(text.substr(0, 4), "{\n  ");
@@ -94,10 +97,11 @@ TEST(StatisticsJson, ProducedIsLocalTimeWithItsOffset) {
     reading.hour = 22;
     reading.minute = 6;
     reading.second = 53;
-    const std::pair<int, const char*> cases[] = {{0, "2026-12-23T22:06:53+00:00"},
-                                                 {5 * 3600 + 1800, "2026-12-23T22:06:53+05:30"},
-                                                 {-5 * 3600, "2026-12-23T22:06:53-05:00"},
-                                                 {-(9 * 3600 + 30 * 60), "2026-12-23T22:06:53-09:30"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "2026-12-23T22:06:53+00:00"},
+        {5 * 3600 + 1800, "2026-12-23T22:06:53+05:30"},
+        {-5 * 3600, "2026-12-23T22:06:53-05:00"},
+        {-(9 * 3600 + 30 * 60), "2026-12-23T22:06:53-09:30"}};
     for (const auto& [offset, expected] : cases) {
         reading.utcOffsetSeconds = offset;
         EXPECT_EQ(rfc3339Time(reading), expected);

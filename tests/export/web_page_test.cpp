@@ -51,8 +51,9 @@ TEST(WebPage, HostileNamesAndTitlesShowAsText) {
 
 TEST(WebPage, NeedsNothingFromElsewhere) {
     const std::string page = test::exampleRun().page;
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n", 0),
-              0u);
+    EXPECT_EQ(
+        page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n", 0),
+        0u);
     EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
                         "'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action "
                         "'none'\">"),
@@ -60,9 +61,9 @@ TEST(WebPage, NeedsNothingFromElsewhere) {
     for (const char* loads : {"<script", "<link", "<img", "<iframe", "<object", "<embed",
                               "src=", "href=", "url(", "@import", "//"})
         EXPECT_EQ(page.find(loads), std::string::npos) << loads;
-    for (const char* rule : {"@media (prefers-color-scheme:dark)", "@media print",
-                             "break-before:page", "@media (max-width:40rem)",
-                             "font-variant-numeric:tabular-nums", "overflow-x:auto"})
+    for (const char* rule :
+         {"@media (prefers-color-scheme:dark)", "@media print", "break-before:page",
+          "@media (max-width:40rem)", "font-variant-numeric:tabular-nums", "overflow-x:auto"})
         EXPECT_NE(page.find(rule), std::string::npos) << rule;
     EXPECT_EQ(page.find('\r'), std::string::npos);
 }
