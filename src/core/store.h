@@ -89,6 +89,8 @@ struct ReportSettings {
     std::string systemReportName;
     bool userReportOff = false;
     bool systemReportOff = false;
+    std::string jsonFileName;  // the statistics as JSON; empty: none
+    std::string htmlFileName;  // the statistics as a web page; empty: none
     std::string reportTitle;
     bool bulletinMode = false;
     std::string followOnFile;

@@ -9,21 +9,19 @@
 namespace calsum {
 namespace {
 
-// Exchange sort of slots 0..last: a pass swaps neighbours whose comparison equals the
-// direction, so equal records never move and their existing order survives.
-template <typename Record, typename Compare>
-void exchangeSort(std::vector<std::unique_ptr<Record>>& table, int32_t last, int32_t direction,
+// Exchange sort of the first count entries: a pass swaps neighbours whose comparison
+// equals the direction, so equal records never move and their existing order survives.
+template <typename Entry, typename Compare>
+void exchangeSort(std::vector<Entry>& entries, std::size_t count, int32_t direction,
                   Compare compare) {
-    if (last < 0)
-        return;
-    std::size_t end = std::min(static_cast<std::size_t>(last) + 1, table.size());
+    std::size_t end = std::min(count, entries.size());
     bool exchanged = true;
     while (exchanged && end > 0) {
         --end;
         exchanged = false;
         for (std::size_t j = 0; j < end; ++j) {
-            if (compare(*table[j], *table[j + 1]) == direction) {
-                std::swap(table[j], table[j + 1]);
+            if (compare(entries[j], entries[j + 1]) == direction) {
+                std::swap(entries[j], entries[j + 1]);
                 exchanged = true;
             }
         }
@@ -31,18 +29,41 @@ void exchangeSort(std::vector<std::unique_ptr<Record>>& table, int32_t last, int
 }
 
 // A key other than the name gets a name pass first, so that equal keys end in name order.
-template <typename Sort>
-void orderByKey(Store& store, int32_t& key, int32_t& direction, Sort sort) {
-    if (key > 1) {
-        const int32_t savedKey = key;
-        const int32_t savedDirection = direction;
-        key = 1;
-        direction = 1;
-        sort(store);
-        key = savedKey;
-        direction = savedDirection;
-    }
-    sort(store);
+template <typename Entry, typename CompareByKey>
+void orderEntries(std::vector<Entry>& entries, std::size_t count, int32_t key, int32_t direction,
+                  CompareByKey compareByKey) {
+    if (key > 1)
+        exchangeSort(entries, count, 1,
+                     [&](const Entry& l, const Entry& r) { return compareByKey(l, r, 1); });
+    exchangeSort(entries, count, direction,
+                 [&](const Entry& l, const Entry& r) { return compareByKey(l, r, key); });
+}
+
+// Slots 0..last, as many as the table has.
+std::size_t slotCount(int32_t last) {
+    return last < 0 ? 0 : static_cast<std::size_t>(last) + 1;
+}
+
+template <typename Record, typename CompareRecords>
+std::vector<std::size_t> sortedPositions(const std::vector<const Record*>& records, int32_t key,
+                                         int32_t direction, CompareRecords compareRecords) {
+    std::vector<std::size_t> positions(records.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
+    orderEntries(positions, positions.size(), key, direction,
+                 [&](std::size_t l, std::size_t r, int32_t byKey) {
+                     return compareRecords(*records[l], *records[r], byKey);
+                 });
+    return positions;
+}
+
+int32_t compareUserSlots(const std::unique_ptr<UserRecord>& left,
+                         const std::unique_ptr<UserRecord>& right, int32_t key) {
+    return compareUsers(*left, *right, key);
+}
+
+int32_t compareTransferSlots(const std::unique_ptr<TransferRecord>& left,
+                             const std::unique_ptr<TransferRecord>& right, int32_t key) {
+    return compareTransfers(*left, *right, key);
 }
 
 }  // namespace
@@ -100,26 +121,42 @@ int32_t compareTransfers(const TransferRecord& left, const TransferRecord& right
 
 void sortUserTable(Store& store) {
     const int32_t key = store.settings.userSortKey;
-    exchangeSort(
-        store.userTable, store.highestUser, store.settings.userSortDirection,
-        [key](const UserRecord& l, const UserRecord& r) { return compareUsers(l, r, key); });
+    exchangeSort(store.userTable, slotCount(store.highestUser), store.settings.userSortDirection,
+                 [key](const auto& l, const auto& r) { return compareUserSlots(l, r, key); });
 }
 
 void sortTransferTable(Store& store) {
     const int32_t key = store.settings.fileSortKey;
-    exchangeSort(store.transferTable, store.highestTransfer, store.settings.fileSortDirection,
-                 [key](const TransferRecord& l, const TransferRecord& r) {
-                     return compareTransfers(l, r, key);
-                 });
+    exchangeSort(store.transferTable, slotCount(store.highestTransfer),
+                 store.settings.fileSortDirection,
+                 [key](const auto& l, const auto& r) { return compareTransferSlots(l, r, key); });
 }
 
 void orderUserTable(Store& store) {
-    orderByKey(store, store.settings.userSortKey, store.settings.userSortDirection, sortUserTable);
+    orderEntries(store.userTable, slotCount(store.highestUser), store.settings.userSortKey,
+                 store.settings.userSortDirection, compareUserSlots);
 }
 
 void orderTransferTable(Store& store) {
-    orderByKey(store, store.settings.fileSortKey, store.settings.fileSortDirection,
-               sortTransferTable);
+    orderEntries(store.transferTable, slotCount(store.highestTransfer), store.settings.fileSortKey,
+                 store.settings.fileSortDirection, compareTransferSlots);
+}
+
+std::vector<std::size_t> userSortOrder(const std::vector<const UserRecord*>& records, int32_t key,
+                                       int32_t direction) {
+    return sortedPositions(records, key, direction, compareUsers);
+}
+
+std::vector<std::size_t> fileSortOrder(const std::vector<const TransferRecord*>& records,
+                                       int32_t key, int32_t direction) {
+    return sortedPositions(records, key, direction, compareTransfers);
+}
+
+float averageMinutesOf(const UserRecord& user) {
+    if (user.callsThisReport <= 0)
+        return 0.0f;
+    return static_cast<float>(static_cast<double>(user.minutesThisReport) /
+                              static_cast<double>(user.callsThisReport));
 }
 
 }  // namespace calsum

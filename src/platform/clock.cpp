@@ -43,6 +43,7 @@ ClockReading readClock() {
     reading.hour = local.tm_hour;
     reading.minute = local.tm_min;
     reading.second = local.tm_sec;
+    reading.utcOffsetSeconds = static_cast<int>(local.tm_gmtoff);
     return reading;
 }
 

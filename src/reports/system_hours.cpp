@@ -57,19 +57,28 @@ int64_t minutesGraphStep(int64_t firstRow, int32_t dayCount) {
     return step;
 }
 
-void computeHourlyUse(Store& store) {
-    HourlyUsage& hourly = store.hourly;
-    int32_t capacity = hourCapacity(store.settings.callsPerHour, store.totals.dayCount);
-    carryExcessMinutes(hourly.minutesPerHour, capacity);
-    int32_t busiest = 0;
-    for (std::size_t hour = 0; hour < hourly.minutesPerHour.size(); ++hour) {
-        int32_t minutes = hourly.minutesPerHour[hour];
-        hourly.percentPerHour[hour] = percentOfCapacity(minutes, capacity);
-        if (hour >= 1 && minutes > hourly.minutesPerHour[hour - 1] &&
-            minutes > hourly.minutesPerHour[static_cast<std::size_t>(busiest)])
-            busiest = static_cast<int32_t>(hour);
+HourlyFigures hourlyFigures(const std::array<int32_t, 24>& minutesPerHour, float callsPerHour,
+                            int32_t dayCount) {
+    HourlyFigures figures;
+    figures.capacity = hourCapacity(callsPerHour, dayCount);
+    figures.minutes = minutesPerHour;
+    carryExcessMinutes(figures.minutes, figures.capacity);
+    for (std::size_t hour = 0; hour < figures.minutes.size(); ++hour) {
+        const int32_t minutes = figures.minutes[hour];
+        figures.percent[hour] = percentOfCapacity(minutes, figures.capacity);
+        if (hour >= 1 && minutes > figures.minutes[hour - 1] &&
+            minutes > figures.minutes[static_cast<std::size_t>(figures.busiestHour)])
+            figures.busiestHour = static_cast<int32_t>(hour);
     }
-    store.totals.busiestHour = busiest;
+    return figures;
+}
+
+void computeHourlyUse(Store& store) {
+    const HourlyFigures figures = hourlyFigures(store.hourly.minutesPerHour,
+                                                store.settings.callsPerHour, store.totals.dayCount);
+    store.hourly.minutesPerHour = figures.minutes;
+    store.hourly.percentPerHour = figures.percent;
+    store.totals.busiestHour = figures.busiestHour;
 }
 
 }  // namespace calsum

@@ -6,6 +6,7 @@
 
 #include "core/store.h"
 #include "platform/text_file.h"
+#include "reports/figures.h"
 
 namespace calsum {
 
@@ -26,11 +27,6 @@ void writePercentGraph(Store& store, TextWriter& report);
 // "Number of Minutes called per Hour", through the empty line after its hour labels.
 void writeMinutesGraph(Store& store, TextWriter& report);
 
-// Minutes one hour can hold over the period: the whole calls per hour times the days,
-// clamped to 32 bits; 0 when there is no number to work with.
-int32_t hourCapacity(float callsPerHour, int32_t dayCount);
-// Moves minutes above capacity into the following hour when that one has room.
-void carryExcessMinutes(std::array<int32_t, 24>& minutes, int32_t capacity);
 // The fall from one minutes-graph row to the next.
 int64_t minutesGraphStep(int64_t firstRow, int32_t dayCount);
 

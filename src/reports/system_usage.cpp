@@ -38,31 +38,21 @@ void writeStatistics(Store& store, TextWriter& report) {
                 static_cast<double>(settings.callsPerHour));
     writeFormat(report, "Total number of calls: %5d ", totals.totalCalls);
     writeFormat(report, "    Total minutes BBS was in use: %5d Min.\n", totals.totalMinutes);
-    if (totals.totalCalls > 0) {
-        totals.averageCallMinutes =
-            toSingle(static_cast<double>(totals.totalMinutes) / totals.totalCalls);
+    const UsageFigures usage =
+        usageFigures(totals.totalCalls, totals.totalMinutes, settings, totals.dayCount);
+    if (usage.callsReported) {
+        totals.averageCallMinutes = usage.averageCallMinutes;
         writeFormat(report,
                     "                                 Average call duration       : %#5.2f Min.\n",
-                    static_cast<double>(totals.averageCallMinutes));
-        // Uses the calls per hour with their fraction, unlike the hour capacity.
-        float possible =
-            toSingle(static_cast<double>(settings.hoursPerDay) * settings.callsPerHour);
-        possible = toSingle(static_cast<double>(possible) * totals.dayCount);
-        float used = toSingle(static_cast<double>(totals.totalCalls) * totals.averageCallMinutes);
-        float ratio = possible == 0.0f ? 0.0f : toSingle(static_cast<double>(used) / possible);
-        ratio = toSingle(static_cast<double>(ratio) * 100.0);
+                    static_cast<double>(usage.averageCallMinutes));
         writeFormat(report,
                     "                                 Utilization of the BBS      : %#5.2f %%\n",
-                    static_cast<double>(ratio));
+                    static_cast<double>(usage.utilisationPercent));
     } else {
         writeText(report,
                   "                                    No calls reported during this time\n");
     }
     writeText(report, "\n\n");
-}
-
-double perDay(int32_t count, int32_t dayCount) {
-    return dayCount == 0 ? 0.0 : static_cast<double>(count) / dayCount;
 }
 
 void writeFileTransactions(const Store& store, TextWriter& report) {
@@ -101,6 +91,26 @@ void writePageTwo(Store& store, TextWriter& report, SystemPage& page) {
 }
 
 }  // namespace
+
+UsageFigures usageFigures(int32_t totalCalls, int32_t totalMinutes, const ReportSettings& settings,
+                          int32_t dayCount) {
+    UsageFigures usage;
+    if (totalCalls <= 0)
+        return usage;
+    usage.callsReported = true;
+    usage.averageCallMinutes = toSingle(static_cast<double>(totalMinutes) / totalCalls);
+    // Uses the calls per hour with their fraction, unlike the hour capacity.
+    float possible = toSingle(static_cast<double>(settings.hoursPerDay) * settings.callsPerHour);
+    possible = toSingle(static_cast<double>(possible) * dayCount);
+    const float used = toSingle(static_cast<double>(totalCalls) * usage.averageCallMinutes);
+    const float ratio = possible == 0.0f ? 0.0f : toSingle(static_cast<double>(used) / possible);
+    usage.utilisationPercent = toSingle(static_cast<double>(ratio) * 100.0);
+    return usage;
+}
+
+double perDay(int32_t count, int32_t dayCount) {
+    return dayCount == 0 ? 0.0 : static_cast<double>(count) / dayCount;
+}
 
 void writeUsageStatistics(Store& store, TextWriter& report, SystemPage& page) {
     ClockReading now = readClock();

@@ -1,9 +1,11 @@
 #include "reports/user_callers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/numbers.h"
 #include "platform/format.h"
+#include "reports/figures.h"
 #include "reports/framing.h"
 
 namespace calsum {
@@ -50,20 +52,41 @@ void breakCallerPage(UserReportPage& page) {
 
 }  // namespace
 
+CallerSlot classifyCallerSlot(const UserRecord& user) {
+    if (user.minutesThisReport == 0)
+        return CallerSlot::incompleteLogon;
+    if (user.name.empty())
+        return CallerSlot::unnamedCall;
+    return CallerSlot::listed;
+}
+
+CallerTableTally tallyCallerTable(const Store& store) {
+    CallerTableTally tally;
+    tally.callTotal = store.totals.totalCalls;
+    const int32_t lastSlot =
+        std::min(store.highestUser, static_cast<int32_t>(store.userTable.size()) - 1);
+    for (int32_t slot = 0; slot <= lastSlot; ++slot) {
+        const UserRecord& user = *store.userTable[static_cast<std::size_t>(slot)];
+        const CallerSlot kind = classifyCallerSlot(user);
+        if (kind == CallerSlot::unnamedCall)
+            addSaturated(tally.callTotal, -1);
+        if (kind != CallerSlot::listed)
+            addSaturated(tally.incompleteLogons, 1);
+    }
+    return tally;
+}
+
 int32_t writeCallerTable(UserReportPage& page) {
     Store& store = page.store;
     writeInBulletin(page, "\x16\x01\x02");
     writeColumnHeading(page, true);
     page.lineCount = 15;
-    int32_t incompleteLogons = 0;
+    // The call total is lowered for the unnamed slots before the totals line shows it.
+    const CallerTableTally tally = tallyCallerTable(store);
+    store.totals.totalCalls = tally.callTotal;
     for (int32_t slot = 0; slot <= store.highestUser; ++slot) {
         const UserRecord& user = userAt(store, slot);
-        if (user.minutesThisReport == 0) {
-            addSaturated(incompleteLogons, 1);
-        } else if (user.name.empty()) {
-            addSaturated(store.totals.totalCalls, -1);
-            addSaturated(incompleteLogons, 1);
-        } else {
+        if (classifyCallerSlot(user) == CallerSlot::listed) {
             writeCallerRow(page, user);
             countLine(page);
         }
@@ -71,7 +94,7 @@ int32_t writeCallerTable(UserReportPage& page) {
         if (pageIsFull(page) && slot <= store.highestUser - 3)
             breakCallerPage(page);
     }
-    return incompleteLogons;
+    return tally.incompleteLogons;
 }
 
 void writeTotals(UserReportPage& page, int32_t incompleteLogons) {

@@ -40,13 +40,13 @@ void hideControlBytes(std::string& piece) {
 }
 
 void writeListLine(UserReportPage& page, std::string& line) {
-    char kind = line.empty() ? '\0' : line[0];
+    const ListLineKind kind = listLineKind(line);
     hideControlBytes(line);
-    if (kind == '*') {
+    if (kind == ListLineKind::end) {
         writeText(page.report, "\n");
         return;
     }
-    if (kind == '=') {
+    if (kind == ListLineKind::file) {
         line[0] = ' ';
         writeText(page.report, line);
         return;

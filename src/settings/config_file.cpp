@@ -28,7 +28,8 @@ void setSortOrderFromLine(std::string_view& rest, int32_t& key, int32_t& directi
     setSortOrder(key, direction, highestKey, keyText, cutWord(rest, kSeparators));
 }
 
-// Applies one line; true when it names a report (a "user" or "system" line).
+// Applies one line; true when it names an output: a report ("user", "system"), or a JSON
+// or HTML file.
 bool applyConfigLine(ReportSettings& settings, std::string_view line) {
     std::string_view rest = line;
     const std::string_view word = cutWord(rest, kSeparators);
@@ -55,6 +56,13 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
         return true;
     } else if (keyword == "system") {
         settings.systemReportName = cutWord(rest, kSeparators);
+        return true;
+    } else if (keyword == "json" || keyword == "html") {
+        // Without a name there is nothing to write: such a line is no output.
+        const std::string_view name = cutWord(rest, kSeparators);
+        if (name.empty())
+            return false;
+        (keyword == "json" ? settings.jsonFileName : settings.htmlFileName) = name;
         return true;
     } else if (keyword == "title") {
         // Only the one blank that ends the keyword is dropped; further blanks stay.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "order/record_sort.h"
 #include "support/test_support.h"
 
 namespace calsum {
@@ -79,6 +80,28 @@ TEST(BuildDownloadsList, BlocksSortBySignedBytesAndNameLookalikesTravelAlong) {
         "=x y downloaded 1 files\n",           file, "*\n",
     };
     EXPECT_EQ(listLines(*store), expected);
+}
+
+TEST(BuildDownloadsList, BlocksKeepTheirOrderWhenTheCallerTableIsSortedAfterwards) {
+    auto store = test::makeStore();
+    transferAt(*store, 1).fileName = "a.zip";
+    transferAt(*store, 2).fileName = "b.zip";
+    store->highestTransfer = 2;
+    credit(*store, 0, "Cy Dunn", {1});
+    credit(*store, 1, "Al Bell", {2, 2});
+    credit(*store, 2, "Bo Cole", {1, 2, 1});
+    const DownloadsList list = buildDownloadsList(*store);
+    store->settings.userSortKey = 6;  // most downloads first: every slot changes its record
+    store->settings.userSortDirection = -1;
+    orderUserTable(*store);
+    ASSERT_EQ(userAt(*store, 0).name, "Bo Cole");
+    Lines lines;
+    forEachListLine(*store, list, [&lines](std::string& line) { lines.push_back(line); });
+    const std::string a = "=  a.zip                              \n";
+    const std::string b = "=  b.zip                              \n";
+    EXPECT_EQ(lines, (Lines{"Al Bell downloaded 2 files\n", b, b, "*\n",
+                            "Bo Cole downloaded 3 files\n", a, b, a, "*\n",
+                            "Cy Dunn downloaded 1 files\n", a, "*\n"}));
 }
 
 TEST(BuildDownloadsList, ListsAtMost200FilesButCountsAll) {

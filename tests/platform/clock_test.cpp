@@ -29,5 +29,27 @@ TEST(Clock, SourceDateEpochPinsTheReading) {
     ::unsetenv("SOURCE_DATE_EPOCH");
 }
 
+TEST(Clock, ReadingCarriesTheOffsetFromUtc) {
+    ::setenv("SOURCE_DATE_EPOCH", "1782252413", 1);  // 2026-06-23 22:06:53 UTC
+    const struct {
+        const char* zone;
+        int hour;
+        int offset;
+    } cases[] = {{"UTC", 22, 0},
+                 {"EST5EDT,M3.2.0,M11.1.0", 18, -4 * 3600},
+                 {"IST-5:30", 3, 5 * 3600 + 1800},
+                 {"EST5", 17, -5 * 3600}};
+    for (const auto& c : cases) {
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        ClockReading reading = readClock();
+        EXPECT_EQ(reading.hour, c.hour) << c.zone;
+        EXPECT_EQ(reading.utcOffsetSeconds, c.offset) << c.zone;
+    }
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    ::unsetenv("SOURCE_DATE_EPOCH");
+}
+
 }  // namespace
 }  // namespace calsum

@@ -77,6 +77,10 @@ TEST(ConfigFile, KeywordLinesSetTheirSettings) {
          [](ReportSettings& s) { s.logFileName = "second.log"; }},
         {"user Week.Rpt\n", [](ReportSettings& s) { s.userReportName = "Week.Rpt"; }},
         {"system Board.Rpt\n", [](ReportSettings& s) { s.systemReportName = "Board.Rpt"; }},
+        {"JSON Week.Json trailing\n", [](ReportSettings& s) { s.jsonFileName = "Week.Json"; }},
+        {"html first.html\nhtml Board.Html\n",
+         [](ReportSettings& s) { s.htmlFileName = "Board.Html"; }},
+        {"json\nhtml\n", [](ReportSettings&) {}},
         // The title is the rest of the line after the keyword's one blank.
         {"title My  Board  \n", [](ReportSettings& s) { s.reportTitle = "My  Board  "; }},
         {"title   Indented\n", [](ReportSettings& s) { s.reportTitle = "  Indented"; }},
@@ -140,9 +144,11 @@ TEST(ConfigFile, KeywordLinesSetTheirSettings) {
     }
 }
 
-TEST(ConfigFile, OneReportLineIsEnoughEvenWithoutAName) {
+TEST(ConfigFile, OneOutputLineIsEnough) {
+    // A report line counts even without a name; a JSON or HTML line needs one.
     test::TempDir dir;
-    for (const char* text : {"user u.rpt\n", "system\n", "USER\n"}) {
+    for (const char* text :
+         {"user u.rpt\n", "system\n", "USER\n", "json w.json\n", "Html w.html\n"}) {
         ConfigRun run = readConfigText(dir, text);
         EXPECT_FALSE(run.end.has_value()) << text;
         EXPECT_EQ(run.settings.logFileName, "opus.log");
@@ -151,7 +157,8 @@ TEST(ConfigFile, OneReportLineIsEnoughEvenWithoutAName) {
 
 TEST(ConfigFile, WithoutAReportLineTheRunEndsWithStatus7) {
     test::TempDir dir;
-    for (const char* text : {"title Weekly\ngraph\n", "", "; user u.rpt\n\tsystem s.rpt\n"}) {
+    for (const char* text :
+         {"title Weekly\ngraph\n", "", "; user u.rpt\n\tsystem s.rpt\n", "json\nhtml \n"}) {
         ConfigRun run = readConfigText(dir, text);
         EXPECT_EQ(run.end, RunEnd(7)) << text;
         EXPECT_EQ(run.console,

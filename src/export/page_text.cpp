@@ -1,0 +1,57 @@
+#include "export/page_text.h"
+
+#include <cinttypes>
+#include <cmath>
+
+#include "platform/cp437.h"
+#include "platform/format.h"
+#include "reports/framing.h"
+
+namespace calsum {
+
+std::string escapeHtml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string pageText(std::string_view bytes) {
+    return escapeHtml(cp437ToUtf8(shownName(bytes)));
+}
+
+std::string decimalText(std::optional<double> value, int places) {
+    if (!value || !std::isfinite(*value))
+        return "\u2013";
+    return formatText("%.*f", places, *value);
+}
+
+std::string numberText(int64_t value) {
+    return formatText("%" PRId64, value);
+}
+
+std::string hourText(int32_t hour) {
+    return formatText("%02d:00", hour);
+}
+
+}  // namespace calsum

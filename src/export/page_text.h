@@ -1,0 +1,22 @@
+#pragma once
+// Text for the web page: every text from the log or the settings escaped for HTML, names
+// shown as the reports show them, and figures formatted as the reports print them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace calsum {
+
+// Escapes the characters HTML gives a meaning to, in text and in quoted attributes.
+std::string escapeHtml(std::string_view text);
+// A text from the log or the settings, ready for the page: control bytes as '?', code
+// page 437 as UTF-8, escaped.
+std::string pageText(std::string_view bytes);
+// A figure with the given decimals; a dash when there is none or it is not finite.
+std::string decimalText(std::optional<double> value, int places);
+std::string numberText(int64_t value);
+// "07:00", the start of an hour of the day.
+std::string hourText(int32_t hour);
+
+}  // namespace calsum

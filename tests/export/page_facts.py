@@ -1,0 +1,123 @@
+"""Checks a page as Chromium rendered it: the DOM it dumped and the screenshot it took.
+
+page_facts.py DOM.html SHOT.png WIDTH ID=COUNT...
+"""
+import struct
+import sys
+import zlib
+from html.parser import HTMLParser
+
+
+class Counter(HTMLParser):
+    """Body rows of every table and bars of every chart, by the element's id."""
+
+    def __init__(self):
+        super().__init__()
+        self.counts = {}
+        self.kinds = {}
+        self.open = []  # ids of the tables and charts we are inside
+        self.in_body = False
+        self.problems = []
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag in ("table", "svg"):
+            ident = attrs.get("id", "")
+            self.counts[ident] = 0
+            self.kinds[ident] = tag
+            self.open.append(ident)
+        elif tag == "tbody":
+            self.in_body = True
+        elif tag == "tr" and self.in_body and self.open:
+            self.counts[self.open[-1]] += 1
+        elif tag == "rect" and self.open and "bar" in attrs.get("class", "").split():
+            self.counts[self.open[-1]] += 1
+        elif tag == "th" and "scope" not in attrs:
+            self.problems.append("a header cell without scope")
+        elif tag == "script":
+            self.problems.append("a script")
+
+    def handle_endtag(self, tag):
+        if tag in ("table", "svg") and self.open:
+            self.open.pop()
+        elif tag == "tbody":
+            self.in_body = False
+
+
+def pixels(path):
+    """Width, height and the set of distinct pixels of an 8-bit RGB(A) PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path}: not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour = header[:4]
+    if depth != 8 or colour not in (2, 6):
+        raise SystemExit(f"{path}: not 8-bit RGB or RGBA")
+    size = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * size
+    previous = bytearray(stride)
+    seen = {}
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - size] if x >= size else 0
+            up = previous[x]
+            corner = previous[x - size] if x >= size else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                guess = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[x] = (line[x] + guess) & 255
+        for x in range(0, stride, size * 4):  # every fourth pixel is enough
+            key = bytes(line[x:x + 3])
+            seen[key] = seen.get(key, 0) + 1
+        previous = line
+    return width, height, seen
+
+
+def main():
+    dom, shot, width = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    counter = Counter()
+    with open(dom, encoding="utf-8") as f:
+        counter.feed(f.read())
+    problems = list(counter.problems)
+    for expectation in sys.argv[4:]:
+        ident, count = expectation.split("=")
+        found = counter.counts.get(ident)
+        what = "rows" if counter.kinds.get(ident) == "table" else "bars"
+        if found != int(count):
+            problems.append(f"{ident}: {found} {what}, expected {count}")
+        else:
+            print(f"  {ident}: {found} {what}")
+    shot_width, shot_height, seen = pixels(shot)
+    background = max(seen.values())
+    drawn = sum(seen.values()) - background
+    print(f"  screenshot {shot_width}x{shot_height}: {len(seen)} colours, "
+          f"{100 * drawn / sum(seen.values()):.1f} % off the background")
+    if shot_width != width:
+        problems.append(f"screenshot is {shot_width} pixels wide, not {width}")
+    if len(seen) < 16 or drawn < sum(seen.values()) // 20:
+        problems.append("screenshot is blank")
+    for problem in problems:
+        print(f"  problem: {problem}")
+    sys.exit(1 if problems else 0)
+
+
+main()

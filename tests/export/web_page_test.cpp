@@ -1,0 +1,91 @@
+#include "export/web_page.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "export/export_runs.h"
+
+namespace calsum {
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(WebPage, HostileNamesAndTitlesShowAsText) {
+    const std::string log =
+        "+ 22 Jun 10:00:00 OPUS <script>alert(1)</script> x calling\n"
+        "= 22 Jun 10:01:00 OPUS UL-Z \"><svg/onload=alert(2)>.ZIP\n"
+        "= 22 Jun 10:02:00 OPUS DL-Z a&b<i>.zip\n"
+        "+ 22 Jun 10:30:00 OPUS <script>alert(1)</script> x off-line. Calls=3, Len=30\n"
+        "+ 22 Jun 11:00:00 OPUS Eve \x1b]0;owned\x07 calling\n"
+        "+ 22 Jun 11:30:00 OPUS Eve \x1b]0;owned\x07 off-line. Calls=1, Len=30\n"
+        "+ 22 Jun 12:00:00 OPUS Ren\x82 'Q' calling\n"
+        "+ 22 Jun 12:30:00 OPUS Ren\x82 'Q' off-line. Calls=1, Len=30\n";
+    const test::ExportRun run = test::runInProcess(log, [](ReportSettings& settings) {
+        settings.keepPathNames = true;
+        settings.reportTitle = "</title><script>alert(3)</script> & co";
+    });
+    const std::string& page = run.page;
+    EXPECT_EQ(occurrences(page, "<script"), 0u);
+    EXPECT_EQ(occurrences(page, "<svg"), 3u);  // the three charts, nothing from the log
+    EXPECT_EQ(occurrences(page, "<i>"), 0u);
+    EXPECT_EQ(occurrences(page, "<title>"), 1u + 24u + 24u + 6u);  // the page's and the bars'
+    EXPECT_NE(page.find("<th scope=\"row\">&lt;script&gt;alert(1)&lt;/script&gt; x</th>"),
+              std::string::npos);
+    EXPECT_NE(page.find("&quot;&gt;&lt;svg/onload=alert(2)&gt;.zip"), std::string::npos);
+    EXPECT_NE(page.find("a&amp;b&lt;i&gt;.zip"), std::string::npos);
+    EXPECT_NE(page.find("<h1>&lt;/title&gt;&lt;script&gt;alert(3)&lt;/script&gt; &amp; co</h1>"),
+              std::string::npos);
+    // Control bytes show as '?', as in the reports; code page 437 letters as UTF-8.
+    EXPECT_NE(page.find(">Eve ?]0;owned?<"), std::string::npos);
+    EXPECT_EQ(page.find('\x1b'), std::string::npos);
+    EXPECT_EQ(page.find('\x07'), std::string::npos);
+    EXPECT_NE(page.find(">Ren\xc3\xa9 &#39;Q&#39;<"), std::string::npos);
+}
+
+TEST(WebPage, NeedsNothingFromElsewhere) {
+    const std::string page = test::exampleRun().page;
+    EXPECT_EQ(
+        page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n", 0),
+        0u);
+    EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                        "'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action "
+                        "'none'\">"),
+              std::string::npos);
+    for (const char* loads : {"<script", "<link", "<img", "<iframe", "<object", "<embed",
+                              "src=", "href=", "url(", "@import", "//"})
+        EXPECT_EQ(page.find(loads), std::string::npos) << loads;
+    for (const char* rule :
+         {"@media (prefers-color-scheme:dark)", "@media print", "break-before:page",
+          "@media (max-width:40rem)", "font-variant-numeric:tabular-nums", "overflow-x:auto"})
+        EXPECT_NE(page.find(rule), std::string::npos) << rule;
+    EXPECT_EQ(page.find('\r'), std::string::npos);
+}
+
+TEST(WebPage, ChartsAndTablesCarryTheirTextAlternatives) {
+    const std::string page = test::exampleRun().page;
+    const std::regex chart(
+        "<svg id=\"([a-z-]+)\" class=\"chart\" viewBox=\"[0-9. ]+\" role=\"img\" "
+        "aria-labelledby=\"\\1-title \\1-desc\"><title id=\"\\1-title\">[^<]+</title>"
+        "<desc id=\"\\1-desc\">[^<]+</desc>");
+    EXPECT_EQ(std::distance(std::sregex_iterator(page.begin(), page.end(), chart),
+                            std::sregex_iterator()),
+              3);
+    EXPECT_EQ(occurrences(page, "<table "), 6u);
+    EXPECT_EQ(occurrences(page, "<caption>"), 6u);
+    EXPECT_EQ(occurrences(page, "<th>"), 0u);  // every header cell has its scope
+    // The busiest hour is marked, the capacity line drawn where the percentages count from.
+    EXPECT_NE(page.find("<rect class=\"bar busiest\""), std::string::npos);
+    EXPECT_NE(page.find("<line class=\"reference\""), std::string::npos);
+    EXPECT_NE(page.find(">hour capacity 350 min<"), std::string::npos);
+    EXPECT_NE(page.find("07:00: 192 minutes"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace calsum
