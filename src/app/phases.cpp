@@ -4,6 +4,8 @@
 #include "log/transfer_line.h"
 #include "order/downloads_list.h"
 #include "order/record_sort.h"
+#include "export/statistics_json.h"
+#include "export/web_page.h"
 #include "reports/system_report.h"
 #include "reports/user_report.h"
 
@@ -65,9 +67,7 @@ void userReportPhase(Store& store, TextWriter& report) {
     const DownloadsList downloads = buildDownloadsList(store);
     for (int32_t slot = 0; slot <= store.highestUser; ++slot) {
         UserRecord& user = userAt(store, slot);
-        if (user.callsThisReport > 0)
-            user.averageMinutes = static_cast<float>(static_cast<double>(user.minutesThisReport) /
-                                                     static_cast<double>(user.callsThisReport));
+        user.averageMinutes = averageMinutesOf(user);
     }
     setColour(console, 4);
     consoleWrite(console, "Sorting User records\n");
@@ -87,6 +87,18 @@ void systemReportPhase(Store& store, TextWriter& report) {
     setColour(console, 10);
     consolePrint(console, "Writing System Report: %s\n", store.settings.systemReportName.c_str());
     writeSystemReport(store, report);
+}
+
+void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out) {
+    setColour(store.console, 11);
+    consolePrint(store.console, "Writing JSON: %s\n", store.settings.jsonFileName.c_str());
+    writeStatisticsJson(model, out);
+}
+
+void webPagePhase(Store& store, const StatisticsModel& model, TextWriter& out) {
+    setColour(store.console, 11);
+    consolePrint(store.console, "Writing web page: %s\n", store.settings.htmlFileName.c_str());
+    writeWebPage(model, out);
 }
 
 }  // namespace calsum

@@ -3,6 +3,7 @@
 // phases, each with its console texts. They work on readers and writers only, so a run
 // can be driven from memory as well as from files.
 #include "core/store.h"
+#include "export/statistics_model.h"
 #include "platform/text_file.h"
 
 namespace calsum {
@@ -13,5 +14,8 @@ void readLog(Store& store, TextReader& log);
 void userReportPhase(Store& store, TextWriter& report);
 // The file sort and the system report.
 void systemReportPhase(Store& store, TextWriter& report);
+// The statistics as JSON and as a web page, from the figures the reports print.
+void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out);
+void webPagePhase(Store& store, const StatisticsModel& model, TextWriter& out);
 
 }  // namespace calsum

@@ -38,6 +38,11 @@ RunEnd readSettings(Store& store, std::vector<std::string>& arguments) {
     }
     if (settings.logFileName.empty())
         settings.logFileName = "opus.log";
+    // With JSON or a web page asked for, a report that nothing names is not made.
+    if (exportsStatistics(settings)) {
+        settings.userReportOff = settings.userReportOff || settings.userReportName.empty();
+        settings.systemReportOff = settings.systemReportOff || settings.systemReportName.empty();
+    }
     return std::nullopt;
 }
 
@@ -100,6 +105,9 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
         standardOutputWrite(console, "All program operation is halted.\n\n");
         return kExitNoCaller;
     }
+    // Before the report phases sort the tables and change the figures they print.
+    const StatisticsModel model = exportsStatistics(store.settings) ? buildStatisticsModel(store)
+                                                                    : StatisticsModel{};
     // The user report is in place before the system report is written.
     if (!store.settings.userReportOff) {
         userReportPhase(store, files.userReport.writer);
@@ -109,6 +117,16 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
     if (!store.settings.systemReportOff) {
         systemReportPhase(store, files.systemReport.writer);
         if (RunEnd end = completeReport(store, files.systemReport, "system report"))
+            return end;
+    }
+    if (!store.settings.jsonFileName.empty()) {
+        jsonPhase(store, model, files.json.writer);
+        if (RunEnd end = completeReport(store, files.json, "JSON file"))
+            return end;
+    }
+    if (!store.settings.htmlFileName.empty()) {
+        webPagePhase(store, model, files.webPage.writer);
+        if (RunEnd end = completeReport(store, files.webPage, "HTML file"))
             return end;
     }
     return kExitNormal;

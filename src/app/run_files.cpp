@@ -69,7 +69,12 @@ RunEnd openFiles(Store& store, RunFiles& files) {
         {"user report", settings.userReportName, !settings.userReportOff, files.userReport},
         {"system report", settings.systemReportName, !settings.systemReportOff,
          files.systemReport},
+        {"JSON file", settings.jsonFileName, !settings.jsonFileName.empty(), files.json},
+        {"HTML file", settings.htmlFileName, !settings.htmlFileName.empty(), files.webPage},
     };
+    // Files for other programs, with the line ends those expect.
+    files.json.writer.dosLineEnds = false;
+    files.webPage.writer.dosLineEnds = false;
     std::vector<const Output*> opened;
     for (const Output& output : outputs) {
         if (!output.wanted)
@@ -97,8 +102,8 @@ RunEnd completeReport(Store& store, ReportFile& report, const char* what) {
 
 void closeFiles(RunFiles& files) {
     closeTextFile(files.log);
-    discardReportFile(files.userReport);
-    discardReportFile(files.systemReport);
+    for (ReportFile* output : {&files.userReport, &files.systemReport, &files.json, &files.webPage})
+        discardReportFile(*output);
 }
 
 }  // namespace calsum

@@ -14,6 +14,8 @@ struct RunFiles {
     TextReader log;
     ReportFile userReport;
     ReportFile systemReport;
+    ReportFile json;     // the statistics as JSON
+    ReportFile webPage;  // and as a web page
 };
 
 // The log, then each report that is produced, each first checked against the log and

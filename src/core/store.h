@@ -112,6 +112,12 @@ struct NameIndex {
     NameSlots transferSlots;
 };
 
+// A JSON file or a web page is asked for: a report then counts as asked for only when a
+// keyword or a switch names it.
+inline bool exportsStatistics(const ReportSettings& settings) {
+    return !settings.jsonFileName.empty() || !settings.htmlFileName.empty();
+}
+
 struct Store {
     // A slot refers to a separately allocated record; sorting exchanges the references.
     std::vector<std::unique_ptr<UserRecord>> userTable;

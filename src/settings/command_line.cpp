@@ -137,7 +137,8 @@ RunEnd parseCommandLine(Store& store, std::vector<std::string>& arguments) {
         if (RunEnd end = applySwitch(store, arguments, position))
             return end;
     }
-    if (settings.userReportOff && settings.systemReportOff && settings.commandLineOnly == 1)
+    if (settings.userReportOff && settings.systemReportOff && settings.commandLineOnly == 1 &&
+        !exportsStatistics(settings))
         return commandLineError(store, kNoReportFiles);
     return std::nullopt;
 }

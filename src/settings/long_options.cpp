@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "platform/console.h"
 
@@ -42,6 +43,9 @@ constexpr const char* kUsageText =
     "  --quiet             the console shows error texts only (for cron)\n"
     "  --color=WHEN        colours: auto (on a terminal), always or never\n"
     "  --view FILE         show a report as the board shows it (- for standard input)\n"
+    "  --json FILE         also write the statistics as JSON\n"
+    "  --html FILE         also write the statistics as a web page\n"
+    "                      (with either, a report that nothing names is not written)\n"
     "\n"
     "Exit status: 0 done, 5 command line, 6 file, 7 configuration file names no report,\n"
     "8 help screen, 9 memory, 10 no caller in the log; 128+n after signal n.\n";
@@ -79,6 +83,19 @@ std::string viewFileOf(const std::vector<std::string>& arguments, std::size_t po
     if (position + 1 < arguments.size() && !isLongOption(arguments[position + 1]))
         return arguments[position + 1];
     return {};
+}
+
+// "--json FILE" or "--json=FILE": the file, or empty when the value is missing, empty or
+// looks like a switch; steps over what it takes.
+std::string outputFileOf(const std::vector<std::string>& arguments, std::size_t& position,
+                         std::string_view option) {
+    const std::string& argument = arguments[position];
+    position += 1;
+    if (argument.size() > option.size())
+        return argument.substr(option.size() + 1);
+    if (position >= arguments.size())
+        return {};
+    return arguments[position++];
 }
 
 int longOptionError(Store& store, const std::string& argument) {
@@ -142,6 +159,17 @@ RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
     const std::string& argument = arguments[position];
     if (argument == "--quiet") {  // already in force; --help and --version never get here
         position += 1;
+        return std::nullopt;
+    }
+    for (const auto& [option, usage, file] :
+         {std::tuple{"--json", "--json <file>", &store.settings.jsonFileName},
+          std::tuple{"--html", "--html <file>", &store.settings.htmlFileName}}) {
+        if (!namesOption(argument, option))
+            continue;
+        const std::string name = outputFileOf(arguments, position, option);
+        if (name.empty() || name[0] == '-')
+            return longOptionValueError(store, option, usage);
+        *file = name;
         return std::nullopt;
     }
     if (namesOption(argument, kColourOption)) {  // its choice is already in force
