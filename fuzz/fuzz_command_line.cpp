@@ -8,11 +8,13 @@
 #include "settings/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     calsum::Store store;
     store.console = calsum::memoryConsole();
     store.settings.commandLineOnly = (data[0] & 1) ? 1 : -1;
-    if (data[0] & 2) store.settings.userReportName = "user.rpt";
+    if (data[0] & 2)
+        store.settings.userReportName = "user.rpt";
     std::vector<std::string> arguments = {"calsum"};
     std::string current;
     for (size_t i = 1; i < size && arguments.size() < 26; ++i) {
@@ -23,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             current.push_back(static_cast<char>(data[i]));
         }
     }
-    if (!current.empty() && arguments.size() < 26) arguments.push_back(current);
+    if (!current.empty() && arguments.size() < 26)
+        arguments.push_back(current);
     calsum::parseCommandLine(store, arguments);
     return 0;
 }

@@ -1,26 +1,120 @@
-// The whole run on an arbitrary log: input phase, downloads list and both report writers.
-// The first byte picks the layout (bulletin mode, graphic characters, path names, sorts).
+// One run on an arbitrary log, held in memory: the input phase and both report writers,
+// the log read from the input bytes and the reports written to strings by the same reader
+// and writer code that the program uses on files. Nothing touches the file system.
+// The first byte picks the settings (fuzz_layout.h), set directly in the store.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "app/run.h"
+#include "app/phases.h"
+#include "core/numbers.h"
 #include "core/store.h"
+#include "fuzz_layout.h"
 #include "fuzz_support.h"
+#include "platform/text_file.h"
+#include "settings/setting_values.h"
+
+namespace {
+
+// What one run hands on to the next: its records and report buffers, emptied in between.
+// Under AddressSanitizer the 900 records that a run would allocate afresh cost more than
+// the whole rest of a typical run; the program itself allocates them once.
+struct Spare {
+    std::vector<std::unique_ptr<calsum::UserRecord>> userTable;
+    std::vector<std::unique_ptr<calsum::TransferRecord>> transferTable;
+    int32_t userLimit = 0;
+    int32_t transferLimit = 0;
+    // The slots the run could have changed: none beyond the highest it reserved.
+    int32_t highestUser = 0;
+    int32_t highestTransfer = 0;
+    std::string userBytes;
+    std::string systemBytes;
+};
+
+Spare spare;
+
+bool takeTables(calsum::Store& store) {
+    if (spare.userTable.empty())
+        return calsum::allocateTables(store);
+    for (int32_t slot = 0; slot <= spare.highestUser; ++slot)
+        *spare.userTable[static_cast<std::size_t>(slot)] = calsum::UserRecord{};
+    for (int32_t slot = 0; slot <= spare.highestTransfer; ++slot)
+        *spare.transferTable[static_cast<std::size_t>(slot)] = calsum::TransferRecord{};
+    store.userTable = std::move(spare.userTable);
+    store.transferTable = std::move(spare.transferTable);
+    store.userLimit = spare.userLimit;
+    store.transferLimit = spare.transferLimit;
+    return true;
+}
+
+void keepTables(calsum::Store& store) {
+    spare.userTable = std::move(store.userTable);
+    spare.transferTable = std::move(store.transferTable);
+    spare.userLimit = store.userLimit;
+    spare.transferLimit = store.transferLimit;
+    spare.highestUser = store.highestUser;
+    spare.highestTransfer = store.highestTransfer;
+}
+
+void applyLayout(calsum::ReportSettings& settings, const calsum::fuzz::Layout& layout) {
+    if (layout.bulletinMode)
+        calsum::setBulletinMode(settings, "follow.bbs");
+    if (layout.graphic)
+        settings.graphChars = calsum::graphicGraphChars();
+    settings.keepPathNames = layout.keepPathNames;
+    if (layout.userSort)
+        calsum::setSortOrder(settings.userSortKey, settings.userSortDirection,
+                             calsum::kHighestUserSortKey, layout.userSortKey, "D");
+    if (layout.fileSort)
+        calsum::setSortOrder(settings.fileSortKey, settings.fileSortDirection,
+                             calsum::kHighestFileSortKey, "2", "A");
+    if (!layout.netmail.empty())
+        settings.hoursPerDay = calsum::availableHours(layout.netmail);
+    if (!layout.calls.empty())
+        settings.callsPerHour = calsum::toSingle(calsum::decimalValue(layout.calls));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    calsum::fuzz::pinClock();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    calsum::fuzz::enterScratchDirectory();
-    uint8_t layout = size > 0 ? data[0] : 0;
-    calsum::fuzz::writeScratchFile("fuzz.log", data + (size > 0), size - (size > 0));
-    std::vector<std::string> arguments = {"calsum", "-L", "fuzz.log", "-U", "user.rpt",
-                                          "-S",     "system.rpt"};
-    if (layout & 1) arguments.insert(arguments.end(), {"-B", "follow.bbs"});
-    if (layout & 2) arguments.push_back("-G");
-    if (layout & 4) arguments.push_back("-P");
-    if (layout & 8) arguments.insert(arguments.end(), {"-Us", std::to_string(layout >> 5), "D"});
-    if (layout & 16) arguments.insert(arguments.end(), {"-Ss", "2", "A"});
+    if (size == 0)
+        return 0;
     calsum::Store store;
     store.console = calsum::memoryConsole();
-    calsum::runCalsum(store, arguments);
+    if (!takeTables(store))
+        return 0;
+    calsum::ReportSettings& settings = store.settings;
+    settings.logFileName = "fuzz.log";
+    settings.userReportName = "user.rpt";
+    settings.systemReportName = "system.rpt";
+    applyLayout(settings, calsum::fuzz::layoutOf(data[0]));
+    calsum::resetForInput(store);
+
+    calsum::TextReader log;
+    calsum::openMemoryReader(log, {reinterpret_cast<const char*>(data) + 1, size - 1});
+    calsum::readLog(store, log);
+    calsum::closeTextFile(log);
+    // Without a caller the run ends before the reports.
+    if (store.highestUser >= 1) {
+        spare.userBytes.clear();
+        spare.systemBytes.clear();
+        calsum::TextWriter userReport;
+        calsum::TextWriter systemReport;
+        calsum::openMemoryWriter(userReport, spare.userBytes);
+        calsum::openMemoryWriter(systemReport, spare.systemBytes);
+        calsum::userReportPhase(store, userReport);
+        calsum::systemReportPhase(store, systemReport);
+        calsum::closeTextFile(userReport);
+        calsum::closeTextFile(systemReport);
+    }
+    keepTables(store);
     return 0;
 }

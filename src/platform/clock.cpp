@@ -43,7 +43,13 @@ ClockReading readClock() {
     reading.hour = local.tm_hour;
     reading.minute = local.tm_min;
     reading.second = local.tm_sec;
+#ifdef _WIN32
+    // The local time read as UTC, less the instant: the offset of the local time.
+    std::tm asUtc = local;
+    reading.utcOffsetSeconds = static_cast<int>(::_mkgmtime(&asUtc) - instant);
+#else
     reading.utcOffsetSeconds = static_cast<int>(local.tm_gmtoff);
+#endif
     return reading;
 }
 

@@ -10,6 +10,7 @@
 #include "log/call_line.h"
 #include "log/log_feed.h"
 #include "log/transfer_line.h"
+#include "support/gcc12_restrict.h"
 #include "support/test_support.h"
 
 namespace calsum {

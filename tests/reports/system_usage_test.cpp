@@ -7,6 +7,7 @@
 
 #include "reports/system_report_fixture.h"
 #include "reports/system_sections.h"
+#include "support/gcc12_restrict.h"
 
 namespace calsum {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/settings_expectations.h"
+#include "support/gcc12_restrict.h"
 #include "support/test_support.h"
 
 namespace calsum {

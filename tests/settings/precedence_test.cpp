@@ -7,6 +7,7 @@
 #include "settings/command_line.h"
 #include "settings/config_file.h"
 #include "settings/settings_expectations.h"
+#include "support/gcc12_restrict.h"
 #include "support/test_support.h"
 
 namespace calsum {
