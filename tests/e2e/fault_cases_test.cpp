@@ -12,6 +12,9 @@
 namespace calsum {
 namespace {
 
+using test::contains;
+using test::endsWith;
+
 using Names = std::vector<std::string>;
 
 const std::string kNoCaller =
@@ -24,11 +27,6 @@ const std::string kGoodLog =
     "+ 22 Jun 20:29:26 OPUS Ann Lee calling\n"
     "= 22 Jun 20:35:00 OPUS DL-Z FILE.ZIP\n"
     "+ 22 Jun 20:45:00 OPUS Ann Lee off-line. Calls=3, Len=16, Today=16\n";
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 TEST(FaultCases, NamesThatCannotBeOpenedEndWithStatus6) {
     struct Case {

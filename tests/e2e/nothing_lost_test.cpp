@@ -20,21 +20,15 @@
 namespace calsum {
 namespace {
 
+using test::contains;
+using test::endsWith;
+
 using Names = std::vector<std::string>;
 using Contents = std::map<std::string, std::string>;
 
-const std::string kLog =
-    "+ 22 Jun 20:00:00 OPUS Begin, v1.03\n"
-    "+ 22 Jun 20:29:26 OPUS Ann Lee calling\n"
-    "= 22 Jun 20:35:00 OPUS DL-Z FILE.ZIP\n"
-    "+ 22 Jun 20:45:00 OPUS Ann Lee off-line. Calls=3, Len=16, Today=16\n";
+const std::string& kLog = test::kOneCallerLog;
 const std::string kOldUser = "last week's user report\r\n";
 const std::string kOldSystem = "last week's system report\r\n";
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 Contents contentsOf(const test::TempDir& dir) {
     Contents contents;

@@ -10,6 +10,9 @@
 namespace calsum {
 namespace {
 
+using test::contains;
+using test::endsWith;
+
 using Names = std::vector<std::string>;
 
 const std::string kLog =
@@ -18,10 +21,6 @@ const std::string kLog =
     "= 22 Jun 20:35:00 OPUS DL-Z FILE.ZIP\n"
     "! 22 Jun 20:40:00 OPUS Carrier lost\n"
     "+ 22 Jun 20:45:00 OPUS Ann Lee off-line. Calls=3, Len=16, Today=16\n";
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TEST(QuietRuns, ProducedOnShowsTheYearWithTwoDigits) {
     struct Case {

@@ -10,22 +10,12 @@
 namespace calsum {
 namespace {
 
+using test::contains;
+using test::endsWith;
+
 using Names = std::vector<std::string>;
 
-const std::string kLog =
-    "+ 22 Jun 20:00:00 OPUS Begin, v1.03\n"
-    "+ 22 Jun 20:29:26 OPUS Ann Lee calling\n"
-    "= 22 Jun 20:35:00 OPUS DL-Z FILE.ZIP\n"
-    "+ 22 Jun 20:45:00 OPUS Ann Lee off-line. Calls=3, Len=16, Today=16\n";
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
+const std::string& kLog = test::kOneCallerLog;
 
 TEST(StatisticsFiles, WrittenAfterTheReportsOrInsteadOfThem) {
     struct Case {

@@ -12,6 +12,9 @@
 namespace calsum {
 namespace {
 
+using test::contains;
+using test::endsWith;
+
 const std::vector<std::string> kArguments = {"-U", "user.rpt", "-S", "system.rpt"};
 const std::string kEarlyStop = "\nProgram ended early. Not enough room to process the input file\n";
 const std::string kReasonableCount =
@@ -54,11 +57,6 @@ std::size_t countLinesStartingWith(const std::string& text, const std::string& p
         if (line.rfind(prefix, 0) == 0)
             ++count;
     return count;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // 400 callers from the first line on, each with one call of 5 minutes; the 400th

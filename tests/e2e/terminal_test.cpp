@@ -18,6 +18,9 @@
 namespace calsum {
 namespace {
 
+using test::contains;
+using test::endsWith;
+
 #ifdef _WIN32
 TEST(Terminal, NeedsAPseudoTerminal) {
     GTEST_SKIP() << "POSIX pseudo-terminals only; a Windows console is no ANSI terminal";
@@ -74,10 +77,6 @@ TerminalRun runOnTerminal(const std::vector<std::string>& arguments, const std::
     ::waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 TEST(Terminal, ColoursAreResetBeforeTheProgramEnds) {

@@ -11,6 +11,9 @@
 namespace calsum {
 namespace {
 
+using test::contains;
+using test::endsWith;
+
 const std::string kDescription = "CalSum -- Generates statistical reports on Opus log files\n";
 const std::string kBanner = kDescription + "Version 1.0.0\n";
 const std::string kMissingConfig =
@@ -231,11 +234,6 @@ std::string repeat(const std::string& text, int times) {
 
 std::size_t countByte(const std::string& text, char byte) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), byte));
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 TEST(WholeRun, PlainReportsAndConsole) {

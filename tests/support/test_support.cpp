@@ -31,6 +31,15 @@ std::string crlf(const std::string& text) {
     return out;
 }
 
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 std::unique_ptr<Store> makeStore() {
     auto store = std::make_unique<Store>();
     store->console = memoryConsole();

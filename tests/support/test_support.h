@@ -29,6 +29,16 @@ std::vector<std::string> listDirectory(const std::string& path);
 // Every "\n" becomes CR LF, as report files store it.
 std::string crlf(const std::string& text);
 
+bool contains(const std::string& text, const std::string& part);
+bool endsWith(const std::string& text, const std::string& tail);
+
+// A log of one caller who downloads one file: the smallest log that makes both reports.
+inline const std::string kOneCallerLog =
+    "+ 22 Jun 20:00:00 OPUS Begin, v1.03\n"
+    "+ 22 Jun 20:29:26 OPUS Ann Lee calling\n"
+    "= 22 Jun 20:35:00 OPUS DL-Z FILE.ZIP\n"
+    "+ 22 Jun 20:45:00 OPUS Ann Lee off-line. Calls=3, Len=16, Today=16\n";
+
 // A store with its tables allocated and a console that keeps its text in memory.
 std::unique_ptr<Store> makeStore();
 
