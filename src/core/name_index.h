@@ -1,27 +1,67 @@
 #pragma once
-// Names of records with their slots in one flat open-addressing table. The table keeps its
-// own copy of every name, so a lookup hashes the name once and compares it only with the
-// entries of equal hash: no second compare against the records.
+// Names of records with their slots in one flat open-addressing table. Each entry holds a
+// key that is the name itself for names of up to 16 bytes (a file name, most callers), so
+// a lookup compares two words instead of the bytes; the table keeps a copy of every name
+// for the middle bytes of longer ones.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace calsum {
 
+// The first and the last eight bytes of a name (overlapping, or packed when shorter) with
+// its length: for up to 16 bytes a different name always has a different key.
+struct NameKey {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    uint64_t length = 0;
+};
+
+constexpr std::size_t kKeyedBytes = 16;
+
+inline NameKey nameKey(std::string_view name) {
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    NameKey key;
+    key.length = n;
+    if (n >= 8) {
+        std::memcpy(&key.head, p, 8);
+        std::memcpy(&key.tail, p + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        key.head = uint64_t{first} | uint64_t{last} << 32;
+    } else if (n > 0) {
+        const auto byte = [p](std::size_t at) { return uint64_t{static_cast<unsigned char>(p[at])}; };
+        key.head = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+    }
+    return key;
+}
+
+inline bool operator==(const NameKey& a, const NameKey& b) {
+    return a.head == b.head && a.tail == b.tail && a.length == b.length;
+}
+
+inline std::size_t keyHash(const NameKey& key) {
+    uint64_t hash = (key.head ^ key.length) * 0x9E3779B97F4A7C15ull;
+    hash ^= key.tail * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(hash ^ hash >> 32);
+}
+
 struct NameSlots {
     struct Entry {
-        uint32_t hash = 0;
+        NameKey key;
         uint32_t nameStart = 0;  // the name in names
-        uint32_t nameLength = 0;
-        int32_t slot = -1;  // -1: a free entry
+        int32_t slot = -1;       // -1: a free entry
     };
     std::vector<Entry> entries;  // a power of two in size, at most half in use
     std::string names;           // every name entered, back to back
     std::size_t used = 0;
 };
 
-uint32_t nameHash(std::string_view name);
 // Enters name with slot; a name may be entered more than once, with other slots.
 void addName(NameSlots& index, std::string_view name, int32_t slot);
 
@@ -31,12 +71,17 @@ template <typename Accept>
 int32_t findName(const NameSlots& index, std::string_view name, Accept accept) {
     if (index.entries.empty())
         return -1;
-    const uint32_t hash = nameHash(name);
+    const NameKey key = nameKey(name);
     const std::size_t mask = index.entries.size() - 1;
-    for (std::size_t at = hash & mask; index.entries[at].slot >= 0; at = (at + 1) & mask) {
+    for (std::size_t at = keyHash(key) & mask; index.entries[at].slot >= 0; at = (at + 1) & mask) {
         const NameSlots::Entry& entry = index.entries[at];
-        const std::string_view entered(index.names.data() + entry.nameStart, entry.nameLength);
-        if (entry.hash == hash && entered == name && accept(entry.slot))
+        if (!(entry.key == key))
+            continue;
+        // Only the middle of a long name lies outside its key.
+        const bool same = name.size() <= kKeyedBytes ||
+                          std::memcmp(index.names.data() + entry.nameStart + 8, name.data() + 8,
+                                      name.size() - kKeyedBytes) == 0;
+        if (same && accept(entry.slot))
             return entry.slot;
     }
     return -1;
