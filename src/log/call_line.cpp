@@ -109,9 +109,8 @@ void logOff(Store& store, std::string_view line, std::string_view time, std::str
 
 }  // namespace
 
-int32_t interpretCallLine(Store& store, bool firstCallLine) {
+int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLine) {
     store.skipTransfers = false;
-    const std::string_view line = lineText(store.logLine);
     if (line.size() <= kPrefixLength)
         return 1;
     const std::string_view message = messageOf(line);

@@ -97,8 +97,7 @@ std::string_view tableName(std::string& fileName, DosNameBuffer& dosName, std::s
 
 }  // namespace
 
-int32_t interpretTransferLine(Store& store) {
-    const std::string_view line = lineText(store.logLine);
+int32_t interpretTransferLine(Store& store, std::string_view line) {
     if (line.size() <= kPrefixLength)
         return 1;
     const int32_t candidate =

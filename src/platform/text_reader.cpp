@@ -110,24 +110,32 @@ std::size_t firstLowByte(const char* bytes, std::size_t window, std::size_t avai
 }
 
 // Most lines are plain: a run of bytes above 0x1A ending in LF or CR LF (as the board
-// writes its log), all inside the block.
-bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) {
+// writes its log), all inside the block. The length of the plain line's text at the
+// reader's position, with lineEnd set to the bytes of its line end; 0 for any other line.
+std::size_t plainLineText(const TextReader& reader, std::size_t maxChars, std::size_t& lineEnd) {
     const char* start = reader.block.data() + reader.position;
     const std::size_t available = reader.length - reader.position;
     const std::size_t window = std::min(maxChars, available);
     const std::size_t text = firstLowByte(start, window, available);
     if (text == window)
-        return false;  // longer than one piece, or running past the block
-    std::size_t end;  // the bytes of the line end
+        return 0;  // longer than one piece, or running past the block
     if (start[text] == '\n')
-        end = 1;
+        lineEnd = 1;
     else if (text + 1 < available && start[text] == '\r' && start[text + 1] == '\n')
-        end = 2;
+        lineEnd = 2;
     else
+        return 0;
+    return text;
+}
+
+bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) {
+    std::size_t lineEnd = 0;
+    const std::size_t text = plainLineText(reader, maxChars, lineEnd);
+    if (lineEnd == 0)
         return false;
-    line.assign(start, text);
+    line.assign(reader.block.data() + reader.position, text);
     line.push_back('\n');
-    reader.position += text + end;
+    reader.position += text + lineEnd;
     return true;
 }
 
@@ -172,6 +180,24 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     if (nul != std::string::npos)
         line.resize(nul);
     return readAny;
+}
+
+bool readTextLineInPlace(TextReader& reader, std::string_view& line, std::string& spill,
+                         std::size_t maxChars) {
+    const bool open = reader.fd >= 0 || reader.memory;
+    std::size_t lineEnd = 0;
+    const std::size_t text =
+        open && reader.position < reader.length ? plainLineText(reader, maxChars, lineEnd) : 0;
+    if (lineEnd == 0) {
+        const bool read = readTextLine(reader, spill, maxChars);
+        line = spill;
+        return read;
+    }
+    char* start = reader.block.data() + reader.position;
+    start[text] = '\n';  // the CR of CR LF: the block is never read there again
+    line = std::string_view(start, text + 1);
+    reader.position += text + lineEnd;
+    return true;
 }
 
 void closeTextFile(TextReader& reader) {
