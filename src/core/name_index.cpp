@@ -1,6 +1,7 @@
 #include "core/name_index.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace calsum {
 namespace {
@@ -8,9 +9,10 @@ namespace {
 // Room for both tables of the store without growing: at most one name per slot.
 constexpr std::size_t kFirstEntries = 1024;
 
-void place(std::vector<NameSlots::Entry>& entries, const NameSlots::Entry& entry) {
+void place(NameSlots& index, const NameSlots::Entry& entry) {
+    std::vector<NameSlots::Entry>& entries = index.entries;
     const std::size_t mask = entries.size() - 1;
-    std::size_t at = keyHash(entry.key) & mask;
+    std::size_t at = keyHash(entry.key) >> index.homeShift;
     while (entries[at].slot >= 0) at = (at + 1) & mask;
     entries[at] = entry;
 }
@@ -28,7 +30,8 @@ void makeRoom(NameSlots& index) {
     std::stable_sort(entered.begin(), entered.end(),
               [](const auto& a, const auto& b) { return a.nameStart < b.nameStart; });
     index.entries.assign(index.entries.empty() ? kFirstEntries : 2 * index.entries.size(), {});
-    for (const NameSlots::Entry& entry : entered) place(index.entries, entry);
+    index.homeShift = 64 - std::countr_zero(index.entries.size());
+    for (const NameSlots::Entry& entry : entered) place(index, entry);
 }
 
 }  // namespace
@@ -40,7 +43,7 @@ void addName(NameSlots& index, std::string_view name, int32_t slot) {
     entry.nameStart = static_cast<uint32_t>(index.names.size());
     entry.slot = slot;
     index.names.append(name);
-    place(index.entries, entry);
+    place(index, entry);
     ++index.used;
 }
 
