@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -87,21 +88,41 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
 
 namespace {
 
+#ifdef __SSE2__
+// Bit i set when byte i of the 16 at bytes is at or below 0x1A: exactly when the unsigned
+// minimum with 0x1A leaves it as it is.
+unsigned lowBits(const char* bytes) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i highest = _mm_set1_epi8(kEndOfFile);
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highest), chunk)));
+}
+
+uint64_t lowBits64(const char* bytes) {
+    uint64_t bits = 0;
+    for (unsigned chunk = 0; chunk < 4; ++chunk)
+        bits |= uint64_t{lowBits(bytes + 16 * chunk)} << (16 * chunk);
+    return bits;
+}
+#endif
+
 // The first byte at or below 0x1A among the first `window` bytes, or `window`. LF, CR,
 // NUL and 0x1A all lie there, so one pass finds the line end and whether the line needs a
 // closer look. `available` bytes may be read, at least `window`.
 std::size_t firstLowByte(const char* bytes, std::size_t window, std::size_t available) {
     std::size_t at = 0;
 #ifdef __SSE2__
-    const __m128i highest = _mm_set1_epi8(kEndOfFile);
-    for (; at < window && at + 16 <= available; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        // A byte is low exactly when the unsigned minimum with 0x1A leaves it as it is.
-        const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highest), chunk));
-        if (low != 0)
-            return std::min(window, at + static_cast<std::size_t>(std::countr_zero(
-                                              static_cast<unsigned>(low))));
+    if (window <= 128 && available >= 128) {
+        // A log line fits in 128 bytes: all of them at once, no loop whose end depends on
+        // the line's length and so is hard to predict.
+        if (const uint64_t first = lowBits64(bytes); first != 0)
+            return std::min(window, static_cast<std::size_t>(std::countr_zero(first)));
+        const auto second = static_cast<std::size_t>(std::countr_zero(lowBits64(bytes + 64)));
+        return std::min(window, 64 + second);
     }
+    for (; at < window && at + 16 <= available; at += 16)
+        if (const unsigned low = lowBits(bytes + at); low != 0)
+            return std::min(window, at + static_cast<std::size_t>(std::countr_zero(low)));
 #endif
     for (; at < window; ++at)
         if (static_cast<unsigned char>(bytes[at]) <= static_cast<unsigned char>(kEndOfFile))
