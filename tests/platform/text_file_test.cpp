@@ -101,7 +101,7 @@ TEST(TextReader, CrLfSplitAcrossReadBlocksIsStillOneLineEnd) {
 }
 
 // Lines of every kind across several blocks: plain ones with either line end, lone CRs,
-// NULs, end-of-file bytes never reached, long lines in pieces, a CR LF split by a block.
+// NULs, long lines in pieces, CR LF split by a block, then an end-of-file byte.
 std::string mixedText() {
     std::string bytes;
     uint32_t state = 12345;
@@ -116,7 +116,25 @@ std::string mixedText() {
             line[next(static_cast<uint32_t>(line.size()))] = "\r\0\t"[next(3)];
         bytes += line + (next(3) == 0 ? "\n" : "\r\n");
     }
-    return bytes + "tail\r";
+    return bytes + "tail\r\x1A" "never read\n";
+}
+
+// The lines as DOS text reads them, a byte at a time.
+std::vector<std::string> dosLines(const std::string& bytes, std::size_t maxChars) {
+    std::vector<std::string> lines;
+    const std::string text = bytes.substr(0, bytes.find('\x1A'));
+    for (std::size_t at = 0; at < text.size();) {
+        std::string line;
+        while (line.size() < maxChars && at < text.size()) {
+            const bool crLf = text.compare(at, 2, "\r\n") == 0;
+            at += crLf ? 2 : 1;
+            line.push_back(crLf ? '\n' : text[at - 1]);
+            if (line.back() == '\n')
+                break;
+        }
+        lines.push_back(line.substr(0, line.find('\0')));
+    }
+    return lines;
 }
 
 std::vector<std::string> readLinesInPlace(TextReader& reader, std::size_t maxChars) {
@@ -129,12 +147,13 @@ std::vector<std::string> readLinesInPlace(TextReader& reader, std::size_t maxCha
     return lines;
 }
 
-TEST(TextReader, LinesReadInPlaceAreTheLinesReadByCopy) {
+TEST(TextReader, LinesReadInPlaceOrByCopyAreTheDosTextLines) {
     const std::string bytes = mixedText();
     test::TempDir dir;
     test::writeFile(dir.file("in"), bytes);
     for (std::size_t maxChars : {109, 20}) {
         const std::vector<std::string> copied = readMemory(bytes, maxChars);
+        EXPECT_EQ(copied, dosLines(bytes, maxChars)) << maxChars;
         TextReader reader;
         ASSERT_TRUE(openTextFile(reader, dir.file("in")));
         EXPECT_EQ(readLinesInPlace(reader, maxChars), copied) << maxChars;
