@@ -19,11 +19,19 @@ constexpr auto kLengthEnd = SeparatorSet<' '>{};
 constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
 constexpr int32_t kHoursPerDay = 24;
 
+// A byte loop: the texts are a few bytes long, too short for a library compare to pay.
+bool sameBytes(const char* a, const char* b, std::size_t count) {
+    for (std::size_t at = 0; at < count; ++at)
+        if (a[at] != b[at])
+            return false;
+    return true;
+}
+
 // date is day, one blank and month.
 bool isDate(const std::string& date, std::string_view day, std::string_view month) {
-    const std::string_view text(date);
-    return text.size() == day.size() + 1 + month.size() && text.starts_with(day) &&
-           text[day.size()] == ' ' && text.ends_with(month);
+    return date.size() == day.size() + 1 + month.size() &&
+           sameBytes(date.data(), day.data(), day.size()) && date[day.size()] == ' ' &&
+           sameBytes(date.data() + day.size() + 1, month.data(), month.size());
 }
 
 void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
@@ -35,9 +43,11 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
         totals.firstDate.append(month);
         return;
     }
-    // Most call lines repeat the date: compare before copying.
-    if (!isDate(totals.lastDate, day, month))
-        totals.lastDate.assign(day).append(" ").append(month);
+    // Most call lines repeat the date. Any later call line leaves the marker at the last
+    // date, so an unchanged date counts no day.
+    if (isDate(totals.lastDate, day, month))
+        return;
+    totals.lastDate.assign(day).append(" ").append(month);
     if (totals.dayMarker != totals.lastDate) {
         addSaturated(totals.dayCount, 1);
         totals.dayMarker = totals.lastDate;
@@ -61,10 +71,16 @@ int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::stri
     store.highestUser = store.currentUser;
     store.userMatched = false;
     UserRecord& user = userAt(store, store.currentUser);
-    user.name.assign(firstName).append(" ").append(lastName);
     addSaturated(store.totals.totalCalls, 1);
     user.callsThisReport = 0;
-    findCaller(store);
+    // The board writes one blank between the names: then the name is a view of the line.
+    const char* lastStart = firstName.data() + firstName.size() + 1;
+    if (lastName.data() == lastStart && lastStart[-1] == ' ') {
+        findCaller(store, std::string_view(firstName.data(), firstName.size() + 1 + lastName.size()));
+    } else {
+        user.name.assign(firstName).append(" ").append(lastName);
+        findCaller(store, user.name);
+    }
     return 1;
 }
 
@@ -138,18 +154,20 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
     return 1;
 }
 
-void findCaller(Store& store) {
+void findCaller(Store& store, std::string_view name) {
     UserRecord& tentative = userAt(store, store.highestUser);
     // Names in use are all different, so the index holds the one slot that can match.
     NameSlots& index = store.nameIndex.callerSlots;
     const int32_t known =
-        findName(index, tentative.name, [&store](int32_t slot) { return slot < store.highestUser; });
+        findName(index, name, [&store](int32_t slot) { return slot < store.highestUser; });
     if (known >= 0) {
         tentative.name.clear();
         store.currentUser = known;
         store.userMatched = true;
         return;
     }
+    if (name.data() != tentative.name.data())
+        tentative.name.assign(name);
     addName(index, tentative.name, store.highestUser);
 }
 

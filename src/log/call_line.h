@@ -14,7 +14,8 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
 inline int32_t interpretCallLine(Store& store, bool firstCallLine) {
     return interpretCallLine(store, lineText(store.logLine), firstCallLine);
 }
-// Looks the tentative slot's name up among the earlier slots and merges on a match.
-void findCaller(Store& store);
+// Looks a caller's name up among the earlier slots and merges on a match; otherwise the
+// tentative slot takes the name (name may be that slot's name already).
+void findCaller(Store& store, std::string_view name);
 
 }  // namespace calsum
