@@ -113,8 +113,8 @@ std::size_t firstLowByte(const char* bytes, std::size_t window, std::size_t avai
     std::size_t at = 0;
 #ifdef __SSE2__
     if (window <= 128 && available >= 128) {
-        // A log line fits in 128 bytes: all of them at once, no loop whose end depends on
-        // the line's length and so is hard to predict.
+        // A log line fits in 128 bytes, most in 64: 64 at once, no loop whose end depends
+        // on the line's length and so is hard to predict.
         if (const uint64_t first = lowBits64(bytes); first != 0)
             return std::min(window, static_cast<std::size_t>(std::countr_zero(first)));
         const auto second = static_cast<std::size_t>(std::countr_zero(lowBits64(bytes + 64)));
