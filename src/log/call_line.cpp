@@ -19,18 +19,26 @@ constexpr auto kLengthEnd = SeparatorSet<' '>{};
 constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
 constexpr int32_t kHoursPerDay = 24;
 
-// A byte loop: the texts are a few bytes long, too short for a library compare to pay.
+// The texts are a few bytes long, too short for a library compare to pay: four to eight
+// bytes are two overlapping word compares.
 bool sameBytes(const char* a, const char* b, std::size_t count) {
+    if (count >= 4 && count <= 8)
+        return littleHalfWord(a) == littleHalfWord(b) &&
+               littleHalfWord(a + count - 4) == littleHalfWord(b + count - 4);
     for (std::size_t at = 0; at < count; ++at)
         if (a[at] != b[at])
             return false;
     return true;
 }
 
-// date is day, one blank and month.
+// date is day, one blank and month; the board's prefix holds them as one text.
 bool isDate(const std::string& date, std::string_view day, std::string_view month) {
-    return date.size() == day.size() + 1 + month.size() &&
-           sameBytes(date.data(), day.data(), day.size()) && date[day.size()] == ' ' &&
+    const std::size_t size = day.size() + 1 + month.size();
+    if (date.size() != size)
+        return false;
+    if (month.data() == day.data() + size - month.size() && day.data()[day.size()] == ' ')
+        return sameBytes(date.data(), day.data(), size);
+    return sameBytes(date.data(), day.data(), day.size()) && date[day.size()] == ' ' &&
            sameBytes(date.data() + day.size() + 1, month.data(), month.size());
 }
 
