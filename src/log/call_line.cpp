@@ -106,26 +106,60 @@ void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t 
     }
 }
 
-void logOff(Store& store, std::string_view line, std::string_view time, std::string_view& rest) {
-    store.skipTransfers = true;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// integerValue of a field, plain digits (as the board writes the off-line fields) read
+// inline: nine digits cannot reach the 32-bit limit.
+int32_t fieldValue(std::string_view field) {
+    if (field.empty() || field.size() > 9)
+        return integerValue(field);
+    int32_t value = 0;
+    for (char c : field) {
+        if (!isDigit(c))
+            return integerValue(field);
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+struct HourAndMinute {
+    int32_t hour;
+    int32_t minute;
+};
+
+// The hour and the minute of the time word: the two characters from its start and from its
+// fourth, the one-digit hour padded with a blank first. The board's "20:45:02" and
+// "9:05:17" are read at their fixed places.
+HourAndMinute hourAndMinute(std::string_view time) {
+    const char* t = time.data();
+    if (time.size() == 8 && isDigit(t[0]) && isDigit(t[1]) && isDigit(t[3]) && isDigit(t[4]))
+        return {(t[0] - '0') * 10 + (t[1] - '0'), (t[3] - '0') * 10 + (t[4] - '0')};
+    if (time.size() == kShortTimeChars && isDigit(t[0]) && isDigit(t[2]) && isDigit(t[3]))
+        return {t[0] - '0', (t[2] - '0') * 10 + (t[3] - '0')};
     char padded[kShortTimeChars + 1] = {' '};
     if (time.size() == kShortTimeChars) {
         std::memcpy(padded + 1, time.data(), kShortTimeChars);
         time = std::string_view(padded, sizeof padded);
     }
-    const int32_t hour = integerValue(leftOf(time, 2));
-    const int32_t minute = integerValue(midOf(time, 4, 1));
+    return {integerValue(leftOf(time, 2)), integerValue(midOf(time, 4, 1))};
+}
+
+void logOff(Store& store, std::string_view line, std::string_view time, std::string_view& rest) {
+    store.skipTransfers = true;
+    const auto [hour, minute] = hourAndMinute(time);
 
     RunTotals& totals = store.totals;
     UserRecord& user = userAt(store, store.currentUser);
     cutLineWord(rest, kFieldStart, line);
-    const int32_t callsToDate = integerValue(cutLineWord(rest, kCallsEnd, line));
+    const int32_t callsToDate = fieldValue(cutLineWord(rest, kCallsEnd, line));
     if (callsToDate == 1)
         addSaturated(totals.newCalls, 1);
     user.callsToDate = callsToDate;
     addSaturated(user.callsThisReport, 1);
     cutLineWord(rest, kFieldStart, line);
-    const int32_t length = integerValue(cutLineWord(rest, kLengthEnd, line));
+    const int32_t length = fieldValue(cutLineWord(rest, kLengthEnd, line));
     addSaturated(user.minutesThisReport, length);
     addSaturated(totals.totalMinutes, length);
     spreadOverHours(store.hourly, hour, minute, length);
