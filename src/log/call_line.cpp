@@ -110,17 +110,16 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// integerValue of a field, plain digits (as the board writes the off-line fields) read
-// inline: nine digits cannot reach the 32-bit limit.
+// integerValue of a field that starts with a digit, as the board writes the off-line
+// fields (the Len field, cut at the blank, is "26,"): its leading digits, read inline. Nine
+// of them cannot reach the 32-bit limit.
 int32_t fieldValue(std::string_view field) {
-    if (field.empty() || field.size() > 9)
-        return integerValue(field);
+    std::size_t at = 0;
     int32_t value = 0;
-    for (char c : field) {
-        if (!isDigit(c))
-            return integerValue(field);
-        value = value * 10 + (c - '0');
-    }
+    for (; at < field.size() && at < 9 && isDigit(field[at]); ++at)
+        value = value * 10 + (field[at] - '0');
+    if (at == 0 || (at < field.size() && isDigit(field[at])))
+        return integerValue(field);
     return value;
 }
 
