@@ -6,8 +6,10 @@
 namespace calsum {
 namespace {
 
-// Room for both tables of the store without growing: at most one name per slot.
-constexpr std::size_t kFirstEntries = 1024;
+// Room for both tables of the store without growing (at most one name per slot), at an
+// eighth in use at most: nearly every lookup ends at its first entry, so the probe loop
+// runs a number of times the branch predictor can count on.
+constexpr std::size_t kFirstEntries = 4096;
 
 void place(NameSlots& index, const NameSlots::Entry& entry) {
     std::vector<NameSlots::Entry>& entries = index.entries;
