@@ -109,7 +109,8 @@ uint64_t lowBits64(const char* bytes) {
 // The first byte at or below 0x1A among the first `window` bytes, or `window`. LF, CR,
 // NUL and 0x1A all lie there, so one pass finds the line end and whether the line needs a
 // closer look. `available` bytes may be read, at least `window`.
-std::size_t firstLowByte(const char* bytes, std::size_t window, std::size_t available) {
+std::size_t firstLowByte(const char* bytes, std::size_t window,
+                         [[maybe_unused]] std::size_t available) {
     std::size_t at = 0;
 #ifdef __SSE2__
     if (window <= 128 && available >= 128) {
