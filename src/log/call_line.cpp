@@ -98,12 +98,12 @@ void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t 
         return;  // a malformed time has no hour to credit
     auto& minutes = hourly.minutesPerHour;
     const auto at = static_cast<std::size_t>(hour);
-    if (length > minute && hour > 0) {
-        addSaturated(minutes[at - 1], int64_t{length} - minute);
-        addSaturated(minutes[at], minute);
-    } else {
-        addSaturated(minutes[at], length);
-    }
+    // Whether a call began in the hour before depends on each call: both counters are
+    // added to, one of them perhaps nothing, so that no branch has to guess.
+    const bool spills = length > minute && hour > 0;
+    const int64_t before = spills ? int64_t{length} - minute : 0;
+    addSaturated(minutes[spills ? at - 1 : at], before);
+    addSaturated(minutes[at], spills ? minute : length);
 }
 
 bool isDigit(char c) {
