@@ -108,6 +108,21 @@ int32_t findEarlierRecord(Store& store, int32_t candidate, const TableName& tabl
     });
 }
 
+// The board writes "DL-Z path": two letters, '-', the protocol letter and a blank stand
+// at fixed places, where the cut would find them.
+void cutDirectionAndProtocol(std::string_view& tokens, std::string_view& direction,
+                             std::string_view& protocol, std::string_view line) {
+    if (tokens.size() >= 5 && tokens[0] != '-' && tokens[1] != '-' && tokens[2] == '-' &&
+        tokens[3] != ' ' && tokens[4] == ' ') {
+        direction = tokens.substr(0, 2);
+        protocol = tokens.substr(3, 1);
+        tokens.remove_prefix(5);
+        return;
+    }
+    direction = cutLineWord(tokens, kDirectionEnd, line);
+    protocol = cutLineWord(tokens, kTokenEnd, line);
+}
+
 }  // namespace
 
 int32_t interpretTransferLine(Store& store, std::string_view line) {
@@ -131,8 +146,8 @@ int32_t interpretTransferLine(Store& store, std::string_view line) {
     // Only a line end goes: the last line of a log may lack one and keeps its name whole.
     if (tokens.back() == '\n')
         tokens.remove_suffix(1);
-    const std::string_view direction = cutLineWord(tokens, kDirectionEnd, line);
-    const std::string_view protocol = cutLineWord(tokens, kTokenEnd, line);
+    std::string_view direction, protocol;
+    cutDirectionAndProtocol(tokens, direction, protocol, line);
     const std::string_view path = cutLineWord(tokens, kTokenEnd, line);
     const bool download = direction == "DL";
     if ((!download && direction != "UL") || protocol.empty() || path.empty())
