@@ -30,7 +30,7 @@ void makeRoom(NameSlots& index) {
         if (entry.slot >= 0)
             entered.push_back(entry);
     std::stable_sort(entered.begin(), entered.end(),
-              [](const auto& a, const auto& b) { return a.nameStart < b.nameStart; });
+                     [](const auto& a, const auto& b) { return a.nameStart < b.nameStart; });
     index.entries.assign(index.entries.empty() ? kFirstEntries : 2 * index.entries.size(), {});
     index.homeShift = 64 - std::countr_zero(index.entries.size());
     for (const NameSlots::Entry& entry : entered) place(index, entry);

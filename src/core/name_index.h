@@ -63,7 +63,9 @@ inline NameKey nameKey(std::string_view name) {
     } else if (n >= 4) {
         key.head = littleHalfWord(p) | littleHalfWord(p + n - 4) >> (8 * (8 - n)) << 32;
     } else if (n > 0) {
-        const auto byte = [p](std::size_t at) { return uint64_t{static_cast<unsigned char>(p[at])}; };
+        const auto byte = [p](std::size_t at) {
+            return uint64_t{static_cast<unsigned char>(p[at])};
+        };
         key.head = byte(0) | (n > 1 ? byte(1) << 8 : 0) | (n > 2 ? byte(2) << 16 : 0);
     }
     return key;
@@ -97,8 +99,7 @@ void addName(NameSlots& index, std::string_view name, int32_t slot);
 // lie along its probe run in the order they were entered. key is nameKey(name); only the
 // bytes of name past the key are read.
 template <typename Accept>
-int32_t findName(const NameSlots& index, const NameKey& key, std::string_view name,
-                 Accept accept) {
+int32_t findName(const NameSlots& index, const NameKey& key, std::string_view name, Accept accept) {
     if (index.entries.empty())
         return -1;
     const std::size_t mask = index.entries.size() - 1;

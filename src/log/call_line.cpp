@@ -84,7 +84,8 @@ int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::stri
     // The board writes one blank between the names: then the name is a view of the line.
     const char* lastStart = firstName.data() + firstName.size() + 1;
     if (lastName.data() == lastStart && lastStart[-1] == ' ') {
-        findCaller(store, std::string_view(firstName.data(), firstName.size() + 1 + lastName.size()));
+        findCaller(store,
+                   std::string_view(firstName.data(), firstName.size() + 1 + lastName.size()));
     } else {
         user.name.assign(firstName).append(" ").append(lastName);
         findCaller(store, user.name);

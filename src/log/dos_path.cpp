@@ -27,7 +27,8 @@ DosFileName splitAt(std::string_view path, Leaf leaf) {
     const std::size_t end = leaf.dot == kNone ? path.size() : leaf.dot;
     DosFileName name{{path.data() + leaf.start, std::min(end - leaf.start, kBaseNameChars)}, {}};
     if (leaf.dot != kNone)
-        name.extension = {path.data() + leaf.dot, std::min(path.size() - leaf.dot, kExtensionChars)};
+        name.extension = {path.data() + leaf.dot,
+                          std::min(path.size() - leaf.dot, kExtensionChars)};
     return name;
 }
 

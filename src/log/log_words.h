@@ -1,13 +1,12 @@
 #pragma once
 // Cutting log lines into words the way the board's log is laid out: a 23-character
 // prefix, then the message; words taken from one running position, as strtok takes them.
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "core/words.h"
-
-#include <bit>
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -99,8 +99,7 @@ void findTableName(TableName& table, std::string& fileName, std::string_view pat
 
 // Downloads merge with the lowest earlier record of the name, uploads only with an
 // upload from slot 1 on. Slot 0 is never indexed: it only ever holds the empty name.
-int32_t findEarlierRecord(Store& store, int32_t candidate, const TableName& table,
-                          bool download) {
+int32_t findEarlierRecord(Store& store, int32_t candidate, const TableName& table, bool download) {
     if (download && transferAt(store, 0).fileName == table.name)
         return 0;
     return findName(store.nameIndex.transferSlots, table.key, table.name, [&](int32_t slot) {

@@ -169,9 +169,9 @@ TEST(CallLine, OffLineNumbersAndTimesReadAsAtoiReadsThem) {
     };
     for (const Case& c : cases) {
         auto store = test::makeStore();
-        store->logLine = callLine(formatText("Ann Brook off-line. Calls=%s, Len=%s, Today=1",
-                                             c.calls, c.length),
-                                  "22 Jun", c.time);
+        store->logLine =
+            callLine(formatText("Ann Brook off-line. Calls=%s, Len=%s, Today=1", c.calls, c.length),
+                     "22 Jun", c.time);
         interpretCallLine(*store, false);
         EXPECT_EQ(userAt(*store, 0).callsToDate, c.callsToDate) << store->logLine;
         EXPECT_EQ(store->totals.totalMinutes, c.minutes) << store->logLine;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/words.h"
-
 #include "log/log_feed.h"
 #include "support/test_support.h"
 
@@ -152,8 +151,8 @@ TEST(TransferLine, DirectionAndProtocolAreTheWordsThePlainCutTakes) {
         const std::string_view direction = cutWord(rest, "-");
         const std::string_view protocol = cutWord(rest, " ");
         const std::string_view path = cutWord(rest, " ");
-        const bool transfer = (direction == "DL" || direction == "UL") && !protocol.empty() &&
-                              !path.empty();
+        const bool transfer =
+            (direction == "DL" || direction == "UL") && !protocol.empty() && !path.empty();
 
         auto store = test::makeStore();
         store->logLine = transferLine(message);
