@@ -74,8 +74,8 @@ void creditCaller(Store& store, bool download) {
 }
 
 // A file name as the file tables keep it, lower case, with its key. A DOS file name is put
-// together in registers, so that a line naming a known file (most do) writes nothing;
-// a kept path is lowered in the candidate's fileName.
+// together in registers, so that a line naming a known file (most do) writes nothing to a
+// record; a kept path is lowered in the candidate's fileName.
 struct TableName {
     NameKey key;
     char dosName[kKeyedBytes];
