@@ -30,7 +30,8 @@ PrefixWords prefixWords(std::string_view line) {
         line[kTimeEnd] != ' ')
         return cutPrefixWords(line);
     const std::size_t timeStart = blanks & kPaddedHour ? 10 : 9;
-    return {line.substr(2, 2), line.substr(5, 3), line.substr(timeStart, kTimeEnd - timeStart)};
+    const char* columns = line.data();  // the line is longer than the prefix
+    return {{columns + 2, 2}, {columns + 5, 3}, {columns + timeStart, kTimeEnd - timeStart}};
 }
 
 }  // namespace calsum
