@@ -35,15 +35,17 @@ void readLog(Store& store, TextReader& log) {
     int32_t lineCounter = 0;
     int32_t callResult = 1;
     int32_t transferResult = 1;
-    while (readTextLine(log, store.logLine, kLogLineChars)) {
+    // Lines are read in place; store.logLine holds one only when it has to be put together.
+    std::string_view line;
+    while (readTextLineInPlace(log, line, store.logLine, kLogLineChars)) {
         consoleLineCounter(store.console, lineCounter);
-        char kind = store.logLine.empty() ? '\0' : store.logLine[0];
+        const char kind = line.empty() ? '\0' : line[0];
         if (kind == '+') {
-            callResult = interpretCallLine(store, firstCallLine);
+            callResult = interpretCallLine(store, line, firstCallLine);
             firstCallLine = false;
         } else if (kind == '=') {
             if (!store.skipTransfers)
-                transferResult = interpretTransferLine(store);
+                transferResult = interpretTransferLine(store, line);
         } else if (kind == '*') {
             store.skipTransfers = true;
         } else if (kind == '!') {

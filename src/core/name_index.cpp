@@ -1,25 +1,27 @@
 #include "core/name_index.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 namespace calsum {
 namespace {
 
-// Room for both tables of the store without growing: at most one name per slot.
-constexpr std::size_t kFirstEntries = 1024;
-constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+// Room for both tables of the store without growing (at most one name per slot), at an
+// eighth in use at most: nearly every lookup ends at its first entry, so the probe loop
+// runs a number of times the branch predictor can count on.
+constexpr std::size_t kFirstEntries = 4096;
 
-void place(std::vector<NameSlots::Entry>& entries, const NameSlots::Entry& entry) {
+void place(NameSlots& index, const NameSlots::Entry& entry) {
+    std::vector<NameSlots::Entry>& entries = index.entries;
     const std::size_t mask = entries.size() - 1;
-    std::size_t at = entry.hash & mask;
+    std::size_t at = keyHash(entry.key) >> index.homeShift;
     while (entries[at].slot >= 0) at = (at + 1) & mask;
     entries[at] = entry;
 }
 
 // Keeps the table at most half in use, so that probe runs stay short and end. The entries
-// move in the order they were entered (the order of their names), which keeps that order
-// along every probe run.
+// move in the order they were entered (the order of their names; empty names share a
+// place, hence the stable sort), which keeps that order along every probe run.
 void makeRoom(NameSlots& index) {
     if (2 * (index.used + 1) <= index.entries.size())
         return;
@@ -27,47 +29,23 @@ void makeRoom(NameSlots& index) {
     for (const NameSlots::Entry& entry : index.entries)
         if (entry.slot >= 0)
             entered.push_back(entry);
-    std::sort(entered.begin(), entered.end(),
-              [](const auto& a, const auto& b) { return a.nameStart < b.nameStart; });
+    std::stable_sort(entered.begin(), entered.end(),
+                     [](const auto& a, const auto& b) { return a.nameStart < b.nameStart; });
     index.entries.assign(index.entries.empty() ? kFirstEntries : 2 * index.entries.size(), {});
-    for (const NameSlots::Entry& entry : entered) place(index.entries, entry);
+    index.homeShift = 64 - std::countr_zero(index.entries.size());
+    for (const NameSlots::Entry& entry : entered) place(index, entry);
 }
 
 }  // namespace
 
-// Eight bytes a step, the last step overlapping the one before: names are short, and a
-// multiply mixes each word into the hash.
-uint32_t nameHash(std::string_view name) {
-    uint64_t hash = name.size() * kMultiplier;
-    const auto mix = [&hash](uint64_t word) {
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
-    };
-    if (name.size() < 8) {
-        uint64_t word = 0;
-        for (char c : name) word = word << 8 | static_cast<unsigned char>(c);
-        mix(word);
-        return static_cast<uint32_t>(hash);
-    }
-    uint64_t word;
-    for (std::size_t at = 0; at + 8 < name.size(); at += 8) {
-        std::memcpy(&word, name.data() + at, 8);
-        mix(word);
-    }
-    std::memcpy(&word, name.data() + name.size() - 8, 8);
-    mix(word);
-    return static_cast<uint32_t>(hash);
-}
-
 void addName(NameSlots& index, std::string_view name, int32_t slot) {
     makeRoom(index);
     NameSlots::Entry entry;
-    entry.hash = nameHash(name);
+    entry.key = nameKey(name);
     entry.nameStart = static_cast<uint32_t>(index.names.size());
-    entry.nameLength = static_cast<uint32_t>(name.size());
     entry.slot = slot;
     index.names.append(name);
-    place(index.entries, entry);
+    place(index, entry);
     ++index.used;
 }
 

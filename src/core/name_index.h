@@ -1,45 +1,125 @@
 #pragma once
-// Names of records with their slots in one flat open-addressing table. The table keeps its
-// own copy of every name, so a lookup hashes the name once and compares it only with the
-// entries of equal hash: no second compare against the records.
+// Names of records with their slots in one flat open-addressing table. Each entry holds a
+// key that is the name itself for names of up to 16 bytes (a file name, most callers), so
+// a lookup compares two words instead of the bytes; the table keeps a copy of every name
+// for the rest of longer ones.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace calsum {
 
+// A name's first 16 bytes as two little-endian words, zero past its end, with its length:
+// for up to 16 bytes a different name always has a different key.
+struct NameKey {
+    uint64_t head = 0;  // bytes 0 to 7
+    uint64_t tail = 0;  // bytes 8 to 15
+    uint64_t length = 0;
+};
+
+constexpr std::size_t kKeyedBytes = 16;
+
+// Eight (or four) bytes as a little-endian number on any machine.
+template <typename Word>
+inline uint64_t littleBytes(const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        if constexpr (sizeof word == 8)
+            word = __builtin_bswap64(word);
+        else
+            word = __builtin_bswap32(word);
+    }
+    return word;
+}
+inline uint64_t littleWord(const char* bytes) {
+    return littleBytes<uint64_t>(bytes);
+}
+inline uint64_t littleHalfWord(const char* bytes) {
+    return littleBytes<uint32_t>(bytes);
+}
+
+inline void storeLittleWord(char* bytes, uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// Overlapping loads shifted into place: no loop over the bytes.
+inline NameKey nameKey(std::string_view name) {
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    NameKey key;
+    key.length = n;
+    if (n >= kKeyedBytes) {
+        key.head = littleWord(p);
+        key.tail = littleWord(p + 8);
+    } else if (n > 8) {
+        key.head = littleWord(p);
+        key.tail = littleWord(p + n - 8) >> (8 * (kKeyedBytes - n));
+    } else if (n >= 4) {
+        key.head = littleHalfWord(p) | littleHalfWord(p + n - 4) >> (8 * (8 - n)) << 32;
+    } else if (n > 0) {
+        const auto byte = [p](std::size_t at) {
+            return uint64_t{static_cast<unsigned char>(p[at])};
+        };
+        key.head = byte(0) | (n > 1 ? byte(1) << 8 : 0) | (n > 2 ? byte(2) << 16 : 0);
+    }
+    return key;
+}
+
+inline bool operator==(const NameKey& a, const NameKey& b) {
+    return a.head == b.head && a.tail == b.tail && a.length == b.length;
+}
+
+// The top bits of a product depend on every bit of the key: they pick the entry.
+inline uint64_t keyHash(const NameKey& key) {
+    return (key.head ^ (key.tail + key.length) * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
+}
+
 struct NameSlots {
     struct Entry {
-        uint32_t hash = 0;
+        NameKey key;
         uint32_t nameStart = 0;  // the name in names
-        uint32_t nameLength = 0;
-        int32_t slot = -1;  // -1: a free entry
+        int32_t slot = -1;       // -1: a free entry
     };
     std::vector<Entry> entries;  // a power of two in size, at most half in use
+    int homeShift = 64;          // a key's first entry is keyHash >> homeShift
     std::string names;           // every name entered, back to back
     std::size_t used = 0;
 };
 
-uint32_t nameHash(std::string_view name);
 // Enters name with slot; a name may be entered more than once, with other slots.
 void addName(NameSlots& index, std::string_view name, int32_t slot);
 
 // The first slot entered with name that accept(slot) takes, or -1. Entries of one name
-// lie along its probe run in the order they were entered.
+// lie along its probe run in the order they were entered. key is nameKey(name); only the
+// bytes of name past the key are read.
 template <typename Accept>
-int32_t findName(const NameSlots& index, std::string_view name, Accept accept) {
+int32_t findName(const NameSlots& index, const NameKey& key, std::string_view name, Accept accept) {
     if (index.entries.empty())
         return -1;
-    const uint32_t hash = nameHash(name);
     const std::size_t mask = index.entries.size() - 1;
-    for (std::size_t at = hash & mask; index.entries[at].slot >= 0; at = (at + 1) & mask) {
+    for (std::size_t at = keyHash(key) >> index.homeShift; index.entries[at].slot >= 0;
+         at = (at + 1) & mask) {
         const NameSlots::Entry& entry = index.entries[at];
-        const std::string_view entered(index.names.data() + entry.nameStart, entry.nameLength);
-        if (entry.hash == hash && entered == name && accept(entry.slot))
+        if (!(entry.key == key))
+            continue;
+        const bool same = name.size() <= kKeyedBytes ||
+                          std::memcmp(index.names.data() + entry.nameStart + kKeyedBytes,
+                                      name.data() + kKeyedBytes, name.size() - kKeyedBytes) == 0;
+        if (same && accept(entry.slot))
             return entry.slot;
     }
     return -1;
+}
+
+template <typename Accept>
+int32_t findName(const NameSlots& index, std::string_view name, Accept accept) {
+    return findName(index, nameKey(name), name, accept);
 }
 
 }  // namespace calsum

@@ -136,7 +136,7 @@ struct Store {
     RunTotals totals;
     HourlyUsage hourly;
     ReportSettings settings;
-    std::string logLine;  // the current input line (at most 109 characters)
+    std::string logLine;  // an input line put together by the reader, or set by hand
     NameIndex nameIndex;
 
     Console console;

@@ -19,11 +19,27 @@ constexpr auto kLengthEnd = SeparatorSet<' '>{};
 constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
 constexpr int32_t kHoursPerDay = 24;
 
-// date is day, one blank and month.
+// The texts are a few bytes long, too short for a library compare to pay: four to eight
+// bytes are two overlapping word compares.
+bool sameBytes(const char* a, const char* b, std::size_t count) {
+    if (count >= 4 && count <= 8)
+        return littleHalfWord(a) == littleHalfWord(b) &&
+               littleHalfWord(a + count - 4) == littleHalfWord(b + count - 4);
+    for (std::size_t at = 0; at < count; ++at)
+        if (a[at] != b[at])
+            return false;
+    return true;
+}
+
+// date is day, one blank and month; the board's prefix holds them as one text.
 bool isDate(const std::string& date, std::string_view day, std::string_view month) {
-    const std::string_view text(date);
-    return text.size() == day.size() + 1 + month.size() && text.starts_with(day) &&
-           text[day.size()] == ' ' && text.ends_with(month);
+    const std::size_t size = day.size() + 1 + month.size();
+    if (date.size() != size)
+        return false;
+    if (month.data() == day.data() + size - month.size() && day.data()[day.size()] == ' ')
+        return sameBytes(date.data(), day.data(), size);
+    return sameBytes(date.data(), day.data(), day.size()) && date[day.size()] == ' ' &&
+           sameBytes(date.data() + day.size() + 1, month.data(), month.size());
 }
 
 void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
@@ -35,9 +51,11 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
         totals.firstDate.append(month);
         return;
     }
-    // Most call lines repeat the date: compare before copying.
-    if (!isDate(totals.lastDate, day, month))
-        totals.lastDate.assign(day).append(" ").append(month);
+    // Most call lines repeat the date. Any later call line leaves the marker at the last
+    // date, so an unchanged date counts no day.
+    if (isDate(totals.lastDate, day, month))
+        return;
+    totals.lastDate.assign(day).append(" ").append(month);
     if (totals.dayMarker != totals.lastDate) {
         addSaturated(totals.dayCount, 1);
         totals.dayMarker = totals.lastDate;
@@ -61,10 +79,17 @@ int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::stri
     store.highestUser = store.currentUser;
     store.userMatched = false;
     UserRecord& user = userAt(store, store.currentUser);
-    user.name.assign(firstName).append(" ").append(lastName);
     addSaturated(store.totals.totalCalls, 1);
     user.callsThisReport = 0;
-    findCaller(store);
+    // The board writes one blank between the names: then the name is a view of the line.
+    const char* lastStart = firstName.data() + firstName.size() + 1;
+    if (lastName.data() == lastStart && lastStart[-1] == ' ') {
+        findCaller(store,
+                   std::string_view(firstName.data(), firstName.size() + 1 + lastName.size()));
+    } else {
+        user.name.assign(firstName).append(" ").append(lastName);
+        findCaller(store, user.name);
+    }
     return 1;
 }
 
@@ -74,34 +99,67 @@ void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t 
         return;  // a malformed time has no hour to credit
     auto& minutes = hourly.minutesPerHour;
     const auto at = static_cast<std::size_t>(hour);
-    if (length > minute && hour > 0) {
-        addSaturated(minutes[at - 1], int64_t{length} - minute);
-        addSaturated(minutes[at], minute);
-    } else {
-        addSaturated(minutes[at], length);
-    }
+    // Whether a call began in the hour before depends on each call: both counters are
+    // added to, one of them perhaps nothing, so that no branch has to guess.
+    const bool spills = length > minute && hour > 0;
+    const int64_t before = spills ? int64_t{length} - minute : 0;
+    addSaturated(minutes[spills ? at - 1 : at], before);
+    addSaturated(minutes[at], spills ? minute : length);
 }
 
-void logOff(Store& store, std::string_view line, std::string_view time, std::string_view& rest) {
-    store.skipTransfers = true;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// integerValue of a field that starts with a digit, as the board writes the off-line
+// fields (the Len field, cut at the blank, is "26,"): its leading digits, read inline. Nine
+// of them cannot reach the 32-bit limit.
+int32_t fieldValue(std::string_view field) {
+    std::size_t at = 0;
+    int32_t value = 0;
+    for (; at < field.size() && at < 9 && isDigit(field[at]); ++at)
+        value = value * 10 + (field[at] - '0');
+    if (at == 0 || (at < field.size() && isDigit(field[at])))
+        return integerValue(field);
+    return value;
+}
+
+struct HourAndMinute {
+    int32_t hour;
+    int32_t minute;
+};
+
+// The hour and the minute of the time word: the two characters from its start and from its
+// fourth, the one-digit hour padded with a blank first. The board's "20:45:02" and
+// "9:05:17" are read at their fixed places.
+HourAndMinute hourAndMinute(std::string_view time) {
+    const char* t = time.data();
+    if (time.size() == 8 && isDigit(t[0]) && isDigit(t[1]) && isDigit(t[3]) && isDigit(t[4]))
+        return {(t[0] - '0') * 10 + (t[1] - '0'), (t[3] - '0') * 10 + (t[4] - '0')};
+    if (time.size() == kShortTimeChars && isDigit(t[0]) && isDigit(t[2]) && isDigit(t[3]))
+        return {t[0] - '0', (t[2] - '0') * 10 + (t[3] - '0')};
     char padded[kShortTimeChars + 1] = {' '};
     if (time.size() == kShortTimeChars) {
         std::memcpy(padded + 1, time.data(), kShortTimeChars);
         time = std::string_view(padded, sizeof padded);
     }
-    const int32_t hour = integerValue(leftOf(time, 2));
-    const int32_t minute = integerValue(midOf(time, 4, 1));
+    return {integerValue(leftOf(time, 2)), integerValue(midOf(time, 4, 1))};
+}
+
+void logOff(Store& store, std::string_view line, std::string_view time, std::string_view& rest) {
+    store.skipTransfers = true;
+    const auto [hour, minute] = hourAndMinute(time);
 
     RunTotals& totals = store.totals;
     UserRecord& user = userAt(store, store.currentUser);
     cutLineWord(rest, kFieldStart, line);
-    const int32_t callsToDate = integerValue(cutLineWord(rest, kCallsEnd, line));
+    const int32_t callsToDate = fieldValue(cutLineWord(rest, kCallsEnd, line));
     if (callsToDate == 1)
         addSaturated(totals.newCalls, 1);
     user.callsToDate = callsToDate;
     addSaturated(user.callsThisReport, 1);
     cutLineWord(rest, kFieldStart, line);
-    const int32_t length = integerValue(cutLineWord(rest, kLengthEnd, line));
+    const int32_t length = fieldValue(cutLineWord(rest, kLengthEnd, line));
     addSaturated(user.minutesThisReport, length);
     addSaturated(totals.totalMinutes, length);
     spreadOverHours(store.hourly, hour, minute, length);
@@ -109,9 +167,8 @@ void logOff(Store& store, std::string_view line, std::string_view time, std::str
 
 }  // namespace
 
-int32_t interpretCallLine(Store& store, bool firstCallLine) {
+int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLine) {
     store.skipTransfers = false;
-    const std::string_view line = lineText(store.logLine);
     if (line.size() <= kPrefixLength)
         return 1;
     const std::string_view message = messageOf(line);
@@ -139,18 +196,20 @@ int32_t interpretCallLine(Store& store, bool firstCallLine) {
     return 1;
 }
 
-void findCaller(Store& store) {
+void findCaller(Store& store, std::string_view name) {
     UserRecord& tentative = userAt(store, store.highestUser);
     // Names in use are all different, so the index holds the one slot that can match.
     NameSlots& index = store.nameIndex.callerSlots;
     const int32_t known =
-        findName(index, tentative.name, [&store](int32_t slot) { return slot < store.highestUser; });
+        findName(index, name, [&store](int32_t slot) { return slot < store.highestUser; });
     if (known >= 0) {
         tentative.name.clear();
         store.currentUser = known;
         store.userMatched = true;
         return;
     }
+    if (name.data() != tentative.name.data())
+        tentative.name.assign(name);
     addName(index, tentative.name, store.highestUser);
 }
 

@@ -1,14 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "core/store.h"
+#include "log/log_words.h"
 
 namespace calsum {
 
-// Interprets store.logLine (a line starting with '+'); 1 to go on, -1 when the
+// Interprets a line starting with '+', its text (no NUL); 1 to go on, -1 when the
 // UserTable is full.
-int32_t interpretCallLine(Store& store, bool firstCallLine);
-// Looks the tentative slot's name up among the earlier slots and merges on a match.
-void findCaller(Store& store);
+int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLine);
+// The same for store.logLine, a line set by hand: its text ends at a NUL.
+inline int32_t interpretCallLine(Store& store, bool firstCallLine) {
+    return interpretCallLine(store, lineText(store.logLine), firstCallLine);
+}
+// Looks a caller's name up among the earlier slots and merges on a match; otherwise the
+// tentative slot takes the name (name may be that slot's name already).
+void findCaller(Store& store, std::string_view name);
 
 }  // namespace calsum

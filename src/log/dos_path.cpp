@@ -1,23 +1,129 @@
 #include "log/dos_path.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "log/log_words.h"
 
 namespace calsum {
-DosFileName dosFileName(std::string_view path) {
-    const std::size_t drive = path.size() >= 2 && path[1] == ':' ? 2 : 0;
-    // One pass from the end finds the leaf's last '.' and the separator before the leaf.
-    std::size_t start = path.size();
-    std::size_t dot = std::string_view::npos;
-    while (start > drive && path[start - 1] != '\\' && path[start - 1] != '/') {
-        --start;
-        if (dot == std::string_view::npos && path[start] == '.')
-            dot = start;
-    }
-    const std::size_t end = dot == std::string_view::npos ? path.size() : dot;
-    DosFileName name{path.substr(start, std::min(end - start, kBaseNameChars)), {}};
-    if (dot != std::string_view::npos)
-        name.extension = path.substr(dot, kExtensionChars);
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+// Where the leaf of a path starts, and its last '.' (kNone without one).
+struct Leaf {
+    std::size_t start;
+    std::size_t dot;
+};
+
+std::size_t driveLength(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+
+// The leaf lies in the path: views of it need no bounds checks.
+DosFileName splitAt(std::string_view path, Leaf leaf) {
+    const std::size_t end = leaf.dot == kNone ? path.size() : leaf.dot;
+    DosFileName name{{path.data() + leaf.start, std::min(end - leaf.start, kBaseNameChars)}, {}};
+    if (leaf.dot != kNone)
+        name.extension = {path.data() + leaf.dot,
+                          std::min(path.size() - leaf.dot, kExtensionChars)};
     return name;
+}
+
+// One pass from the end finds the leaf's last '.' and the separator before the leaf.
+Leaf scannedLeaf(std::string_view path) {
+    const std::size_t drive = driveLength(path);
+    Leaf leaf{path.size(), kNone};
+    while (leaf.start > drive && path[leaf.start - 1] != '\\' && path[leaf.start - 1] != '/') {
+        --leaf.start;
+        if (leaf.dot == kNone && path[leaf.start] == '.')
+            leaf.dot = leaf.start;
+    }
+    return leaf;
+}
+
+unsigned highestBit(unsigned bits) {
+    return 31u - static_cast<unsigned>(std::countl_zero(bits));
+}
+
+// The same 16 bytes at a time back from the path's end. A chunk may start before the
+// path, never before the line: the path must start 16 bytes or more into the line.
+bool chunksFit(std::string_view path, std::string_view line) {
+    return path.data() - line.data() >= static_cast<std::ptrdiff_t>(kChunk);
+}
+
+Leaf chunkedLeaf(std::string_view path) {
+    const auto drive = static_cast<std::ptrdiff_t>(driveLength(path));
+    Leaf leaf{static_cast<std::size_t>(drive), kNone};
+    for (auto from = static_cast<std::ptrdiff_t>(path.size()) - 16;; from -= 16) {
+        const unsigned beforeDrive = from < drive ? (1u << (drive - from)) - 1 : 0;
+        const unsigned inPath = 0xFFFFu & ~beforeDrive;
+        const char* chunk = path.data() + from;
+        const unsigned separators = separatorBits<'\\', '/'>(chunk) & inPath;
+        unsigned dots = separatorBits<'.'>(chunk) & inPath;
+        if (separators != 0) {
+            const unsigned last = highestBit(separators);
+            leaf.start = static_cast<std::size_t>(from + last + 1);
+            dots &= ~((2u << last) - 1);
+        }
+        if (leaf.dot == kNone && dots != 0)
+            leaf.dot = static_cast<std::size_t>(from + highestBit(dots));
+        if (separators != 0 || from <= drive)
+            return leaf;
+    }
+}
+
+Leaf leafInLine(std::string_view path, std::string_view line) {
+    return chunksFit(path, line) ? chunkedLeaf(path) : scannedLeaf(path);
+}
+
+// Up to eight bytes of line at text as a little-endian word, zero past them; the last
+// bytes of a line are read as the eight that end it.
+uint64_t wordOf(std::string_view text, std::string_view line) {
+    if (text.empty())
+        return 0;
+    const char* lineEnd = line.data() + line.size();
+    uint64_t word;
+    if (lineEnd - text.data() >= 8)
+        word = littleWord(text.data());
+    else
+        word = littleWord(lineEnd - 8) >> (8 * (text.data() + 8 - lineEnd));
+    return text.size() >= 8 ? word : word & ((uint64_t{1} << (8 * text.size())) - 1);
+}
+
+// lowerAscii on eight bytes at once: a byte gains 0x20 when its low seven bits lie in
+// 'A'..'Z' and its top bit is clear; no sum carries into the next byte.
+uint64_t lowerAsciiWord(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    const uint64_t low = word & (0x7F * kOnes);
+    const uint64_t fromA = low + (0x80 - 'A') * kOnes;
+    const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+    const uint64_t upper = fromA & ~pastZ & ~word & (0x80 * kOnes);
+    return word | upper >> 2;
+}
+
+}  // namespace
+
+DosFileName dosFileName(std::string_view path) {
+    return splitAt(path, scannedLeaf(path));
+}
+
+DosFileName dosFileName(std::string_view path, std::string_view line) {
+    return splitAt(path, leafInLine(path, line));
+}
+
+NameKey loweredFileNameKey(std::string_view path, std::string_view line) {
+    const DosFileName name = splitAt(path, leafInLine(path, line));
+    const uint64_t base = lowerAsciiWord(wordOf(name.base, line));
+    const uint64_t extension = lowerAsciiWord(wordOf(name.extension, line));
+    const std::size_t shift = 8 * name.base.size();  // up to 64
+    NameKey key;
+    key.head = shift < 64 ? base | extension << shift : base;
+    key.tail = shift == 0 ? 0 : extension >> (64 - shift);
+    key.length = name.base.size() + name.extension.size();
+    return key;
 }
 
 }  // namespace calsum

@@ -17,19 +17,6 @@ PrefixWords cutPrefixWords(std::string_view line) {
     return words;
 }
 
-// Bit i set when column i of the first 16 is a blank.
-unsigned blankColumns(const char* line) {
-#ifdef __SSE2__
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
-#else
-    unsigned blanks = 0;
-    for (unsigned column = 0; column < 16; ++column)
-        blanks |= static_cast<unsigned>(line[column] == ' ') << column;
-    return blanks;
-#endif
-}
-
 }  // namespace
 
 // The board writes "+ 22 Jun 20:29:26 OPUS ", a one-digit hour blank-padded. With the
@@ -38,12 +25,13 @@ unsigned blankColumns(const char* line) {
 PrefixWords prefixWords(std::string_view line) {
     constexpr unsigned kBoardBlanks = 1u << 1 | 1u << 4 | 1u << 8;
     constexpr unsigned kPaddedHour = 1u << 9;
-    const unsigned blanks = blankColumns(line.data());
+    const unsigned blanks = separatorBits<' '>(line.data());
     if ((blanks & ~kPaddedHour) != kBoardBlanks || line[kTimeEnd - 1] == ' ' ||
         line[kTimeEnd] != ' ')
         return cutPrefixWords(line);
     const std::size_t timeStart = blanks & kPaddedHour ? 10 : 9;
-    return {line.substr(2, 2), line.substr(5, 3), line.substr(timeStart, kTimeEnd - timeStart)};
+    const char* columns = line.data();  // the line is longer than the prefix
+    return {{columns + 2, 2}, {columns + 5, 3}, {columns + timeStart, kTimeEnd - timeStart}};
 }
 
 }  // namespace calsum

@@ -1,6 +1,7 @@
 #pragma once
 // Cutting log lines into words the way the board's log is laid out: a 23-character
 // prefix, then the message; words taken from one running position, as strtok takes them.
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -9,8 +10,6 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
-
-#include <bit>
 #endif
 
 namespace calsum {
@@ -35,18 +34,26 @@ struct SeparatorSet {
     static constexpr bool contains(char c) { return ((c == Separators) || ...); }
 };
 
-namespace log_words_detail {
-#ifdef __SSE2__
 constexpr std::size_t kChunk = 16;
 
 // Bit i set when byte i of the 16 at chunk is one of the separators.
 template <char... Separators>
 inline unsigned separatorBits(const char* chunk) {
+#ifdef __SSE2__
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
     __m128i hits = _mm_setzero_si128();
     ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Separators)))), ...);
     return static_cast<unsigned>(_mm_movemask_epi8(hits));
+#else
+    unsigned bits = 0;
+    for (unsigned at = 0; at < kChunk; ++at)
+        bits |= static_cast<unsigned>(SeparatorSet<Separators...>::contains(chunk[at])) << at;
+    return bits;
+#endif
 }
+
+namespace log_words_detail {
+#ifdef __SSE2__
 
 // findSeparator 16 bytes at a time. The last, partial chunk is read as the 16 bytes that
 // end where the text ends, when they all lie in the line.

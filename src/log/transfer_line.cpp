@@ -1,5 +1,6 @@
 #include "log/transfer_line.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -29,26 +30,22 @@ constexpr ProtocolCounters kProtocols[] = {
     {'X', &TransferRecord::xmodemCount, &RunTotals::xmodemTransfers},
     {'Y', &TransferRecord::ymodemCount, &RunTotals::ymodemTransfers},
     {'Z', &TransferRecord::zmodemCount, &RunTotals::zmodemTransfers},
+    {'\0', &TransferRecord::otherCount, &RunTotals::externalTransfers},  // any other letter
 };
-constexpr ProtocolCounters kOtherProtocol{'\0', &TransferRecord::otherCount,
-                                          &RunTotals::externalTransfers};
+constexpr std::size_t kOtherProtocol = std::size(kProtocols) - 1;
+
+// The letter picks its counters by a table lookup: the letters come in no order a branch
+// could learn.
+constexpr auto kProtocolOfLetter = [] {
+    std::array<uint8_t, 256> protocols{};
+    protocols.fill(kOtherProtocol);
+    for (std::size_t at = 0; at < kOtherProtocol; ++at)
+        protocols[static_cast<unsigned char>(kProtocols[at].letter)] = static_cast<uint8_t>(at);
+    return protocols;
+}();
 
 const ProtocolCounters& protocolOf(char letter) {
-    for (const ProtocolCounters& protocol : kProtocols)
-        if (protocol.letter == letter)
-            return protocol;
-    return kOtherProtocol;
-}
-
-// Downloads merge with the lowest earlier record of the name, uploads only with an
-// upload from slot 1 on. Slot 0 is never indexed: it only ever holds the empty name.
-int32_t findEarlierRecord(Store& store, int32_t candidate, std::string_view fileName,
-                          bool download) {
-    if (download && transferAt(store, 0).fileName == fileName)
-        return 0;
-    return findName(store.nameIndex.transferSlots, fileName, [&](int32_t slot) {
-        return slot >= 1 && slot < candidate && (download || transferAt(store, slot).kind == 'U');
-    });
+    return kProtocols[kProtocolOfLetter[static_cast<unsigned char>(letter)]];
 }
 
 void creditCaller(Store& store, bool download) {
@@ -76,29 +73,58 @@ void creditCaller(Store& store, bool download) {
     }
 }
 
-using DosNameBuffer = char[kBaseNameChars + kExtensionChars];
+// A file name as the file tables keep it, lower case, with its key. A DOS file name is put
+// together in registers, so that a line naming a known file (most do) writes nothing to a
+// record; a kept path is lowered in the candidate's fileName.
+struct TableName {
+    NameKey key;
+    char dosName[kKeyedBytes];
+    std::string_view name;
+};
 
-// The name as the file tables keep it, lower case. A DOS file name is put together in
-// dosName, so that a line naming a known file (most do) writes nothing to a record; a kept
-// path is lowered in the candidate's fileName.
-std::string_view tableName(std::string& fileName, DosNameBuffer& dosName, std::string_view path,
-                           bool keepPathNames) {
+void findTableName(TableName& table, std::string& fileName, std::string_view path,
+                   std::string_view line, bool keepPathNames) {
     if (keepPathNames) {
         fileName.assign(path);
         lowerCase(fileName);
-        return fileName;
+        table.name = fileName;
+        table.key = nameKey(fileName);
+        return;
     }
-    const DosFileName name = dosFileName(path);
-    std::size_t size = 0;
-    for (char c : name.base) dosName[size++] = lowerAscii(c);
-    for (char c : name.extension) dosName[size++] = lowerAscii(c);
-    return std::string_view(dosName, size);
+    table.key = loweredFileNameKey(path, line);
+    storeLittleWord(table.dosName, table.key.head);
+    storeLittleWord(table.dosName + 8, table.key.tail);
+    table.name = std::string_view(table.dosName, table.key.length);
+}
+
+// Downloads merge with the lowest earlier record of the name, uploads only with an
+// upload from slot 1 on. Slot 0 is never indexed: it only ever holds the empty name.
+int32_t findEarlierRecord(Store& store, int32_t candidate, const TableName& table, bool download) {
+    if (download && transferAt(store, 0).fileName == table.name)
+        return 0;
+    return findName(store.nameIndex.transferSlots, table.key, table.name, [&](int32_t slot) {
+        return slot >= 1 && slot < candidate && (download || transferAt(store, slot).kind == 'U');
+    });
+}
+
+// The board writes "DL-Z path": two letters, '-', the protocol letter and a blank stand
+// at fixed places, where the cut would find them.
+void cutDirectionAndProtocol(std::string_view& tokens, std::string_view& direction,
+                             std::string_view& protocol, std::string_view line) {
+    if (tokens.size() >= 5 && tokens[0] != '-' && tokens[1] != '-' && tokens[2] == '-' &&
+        tokens[3] != ' ' && tokens[4] == ' ') {
+        direction = tokens.substr(0, 2);
+        protocol = tokens.substr(3, 1);
+        tokens.remove_prefix(5);
+        return;
+    }
+    direction = cutLineWord(tokens, kDirectionEnd, line);
+    protocol = cutLineWord(tokens, kTokenEnd, line);
 }
 
 }  // namespace
 
-int32_t interpretTransferLine(Store& store) {
-    const std::string_view line = lineText(store.logLine);
+int32_t interpretTransferLine(Store& store, std::string_view line) {
     if (line.size() <= kPrefixLength)
         return 1;
     const int32_t candidate =
@@ -119,25 +145,25 @@ int32_t interpretTransferLine(Store& store) {
     // Only a line end goes: the last line of a log may lack one and keeps its name whole.
     if (tokens.back() == '\n')
         tokens.remove_suffix(1);
-    const std::string_view direction = cutLineWord(tokens, kDirectionEnd, line);
-    const std::string_view protocol = cutLineWord(tokens, kTokenEnd, line);
+    std::string_view direction, protocol;
+    cutDirectionAndProtocol(tokens, direction, protocol, line);
     const std::string_view path = cutLineWord(tokens, kTokenEnd, line);
     const bool download = direction == "DL";
     if ((!download && direction != "UL") || protocol.empty() || path.empty())
         return 1;
 
     std::string& fileName = transferAt(store, candidate).fileName;
-    DosNameBuffer dosName;
     const bool keepPathNames = store.settings.keepPathNames;
-    const std::string_view name = tableName(fileName, dosName, path, keepPathNames);
-    const int32_t earlier = findEarlierRecord(store, candidate, name, download);
+    TableName table;
+    findTableName(table, fileName, path, line, keepPathNames);
+    const int32_t earlier = findEarlierRecord(store, candidate, table, download);
     store.transferMatched = earlier >= 0;
     if (store.transferMatched) {
         fileName.clear();
         store.currentTransfer = earlier;
     } else {
         if (!keepPathNames)
-            fileName.assign(name);
+            fileName.assign(table.name);
         addName(store.nameIndex.transferSlots, fileName, candidate);
     }
 

@@ -153,9 +153,7 @@ void consoleWriteOwnBytes(Console& console, std::string_view text) {
     append(console, Channel::console, text, true);
 }
 
-void consoleLineCounter(Console& console, int32_t count) {
-    if (!console.terminal || console.quiet)
-        return;
+void updateLineCounter(Console& console, int32_t count) {
     console.counterValue = count;
     console.counterShown = false;
     const auto now = std::chrono::steady_clock::now();

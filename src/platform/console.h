@@ -68,9 +68,14 @@ void consoleWrite(Console& console, std::string_view text);
 void consolePrint(Console& console, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The program's own control bytes (the progress marks' 0x16), written as they are.
 void consoleWriteOwnBytes(Console& console, std::string_view text);
+// The counter on a terminal that is not quiet, at most about ten times a second.
+void updateLineCounter(Console& console, int32_t count);
 // Console progress "%4d\r" for the line being read: only on a terminal, at most about ten
-// times a second.
-void consoleLineCounter(Console& console, int32_t count);
+// times a second. Called for every line, so off a terminal it costs one inline test.
+inline void consoleLineCounter(Console& console, int32_t count) {
+    if (console.terminal && !console.quiet)
+        updateLineCounter(console, count);
+}
 // Shows the latest counter value if it is not shown yet, so the last line read shows last.
 void finishLineCounter(Console& console);
 void standardOutputWrite(Console& console, std::string_view text);

@@ -53,6 +53,10 @@ void openMemoryReader(TextReader& reader, std::string_view bytes);
 // Reads the next line, at most maxChars characters after CR LF folding, keeping its
 // "\n" when it fits; the text is cut at its first NUL. False when nothing was read.
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars);
+// readTextLine without a copy: line shows the line where it lies in the reader's block,
+// or in spill when it must be put together. It stays valid until the next read.
+bool readTextLineInPlace(TextReader& reader, std::string_view& line, std::string& spill,
+                         std::size_t maxChars);
 void closeTextFile(TextReader& reader);
 
 }  // namespace calsum

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -67,21 +68,42 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
 
 namespace {
 
+#ifdef __SSE2__
+// Bit i set when byte i of the 16 at bytes is at or below 0x1A: exactly when the unsigned
+// minimum with 0x1A leaves it as it is.
+unsigned lowBits(const char* bytes) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i highest = _mm_set1_epi8(kEndOfFile);
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highest), chunk)));
+}
+
+uint64_t lowBits64(const char* bytes) {
+    uint64_t bits = 0;
+    for (unsigned chunk = 0; chunk < 4; ++chunk)
+        bits |= uint64_t{lowBits(bytes + 16 * chunk)} << (16 * chunk);
+    return bits;
+}
+#endif
+
 // The first byte at or below 0x1A among the first `window` bytes, or `window`. LF, CR,
 // NUL and 0x1A all lie there, so one pass finds the line end and whether the line needs a
 // closer look. `available` bytes may be read, at least `window`.
-std::size_t firstLowByte(const char* bytes, std::size_t window, std::size_t available) {
+std::size_t firstLowByte(const char* bytes, std::size_t window,
+                         [[maybe_unused]] std::size_t available) {
     std::size_t at = 0;
 #ifdef __SSE2__
-    const __m128i highest = _mm_set1_epi8(kEndOfFile);
-    for (; at < window && at + 16 <= available; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        // A byte is low exactly when the unsigned minimum with 0x1A leaves it as it is.
-        const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highest), chunk));
-        if (low != 0)
-            return std::min(window, at + static_cast<std::size_t>(std::countr_zero(
-                                              static_cast<unsigned>(low))));
+    if (window <= 128 && available >= 128) {
+        // A log line fits in 128 bytes, most in 64: 64 at once, no loop whose end depends
+        // on the line's length and so is hard to predict.
+        if (const uint64_t first = lowBits64(bytes); first != 0)
+            return std::min(window, static_cast<std::size_t>(std::countr_zero(first)));
+        const auto second = static_cast<std::size_t>(std::countr_zero(lowBits64(bytes + 64)));
+        return std::min(window, 64 + second);
     }
+    for (; at < window && at + 16 <= available; at += 16)
+        if (const unsigned low = lowBits(bytes + at); low != 0)
+            return std::min(window, at + static_cast<std::size_t>(std::countr_zero(low)));
 #endif
     for (; at < window; ++at)
         if (static_cast<unsigned char>(bytes[at]) <= static_cast<unsigned char>(kEndOfFile))
@@ -90,24 +112,32 @@ std::size_t firstLowByte(const char* bytes, std::size_t window, std::size_t avai
 }
 
 // Most lines are plain: a run of bytes above 0x1A ending in LF or CR LF (as the board
-// writes its log), all inside the block.
-bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) {
+// writes its log), all inside the block. The length of the plain line's text at the
+// reader's position, with lineEnd set to the bytes of its line end; 0 for any other line.
+std::size_t plainLineText(const TextReader& reader, std::size_t maxChars, std::size_t& lineEnd) {
     const char* start = reader.block.data() + reader.position;
     const std::size_t available = reader.length - reader.position;
     const std::size_t window = std::min(maxChars, available);
     const std::size_t text = firstLowByte(start, window, available);
     if (text == window)
-        return false;  // longer than one piece, or running past the block
-    std::size_t end;  // the bytes of the line end
+        return 0;  // longer than one piece, or running past the block
     if (start[text] == '\n')
-        end = 1;
+        lineEnd = 1;
     else if (text + 1 < available && start[text] == '\r' && start[text + 1] == '\n')
-        end = 2;
+        lineEnd = 2;
     else
+        return 0;
+    return text;
+}
+
+bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) {
+    std::size_t lineEnd = 0;
+    const std::size_t text = plainLineText(reader, maxChars, lineEnd);
+    if (lineEnd == 0)
         return false;
-    line.assign(start, text);
+    line.assign(reader.block.data() + reader.position, text);
     line.push_back('\n');
-    reader.position += text + end;
+    reader.position += text + lineEnd;
     return true;
 }
 
@@ -152,6 +182,24 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     if (nul != std::string::npos)
         line.resize(nul);
     return readAny;
+}
+
+bool readTextLineInPlace(TextReader& reader, std::string_view& line, std::string& spill,
+                         std::size_t maxChars) {
+    const bool open = reader.fd >= 0 || reader.memory;
+    std::size_t lineEnd = 0;
+    const std::size_t text =
+        open && reader.position < reader.length ? plainLineText(reader, maxChars, lineEnd) : 0;
+    if (lineEnd == 0) {
+        const bool read = readTextLine(reader, spill, maxChars);
+        line = spill;
+        return read;
+    }
+    char* start = reader.block.data() + reader.position;
+    start[text] = '\n';  // the CR of CR LF: the block is never read there again
+    line = std::string_view(start, text + 1);
+    reader.position += text + lineEnd;
+    return true;
 }
 
 void closeTextFile(TextReader& reader) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace calsum {
 namespace {
@@ -40,6 +41,29 @@ TEST(NameIndex, NamesMatchOnlyWhenEqualByteForByte) {
         EXPECT_EQ(findName(index, name, [](int32_t) { return true; }), slot++) << name;
     EXPECT_EQ(findName(index, std::string(199, 'x'), [](int32_t) { return true; }), -1);
     EXPECT_EQ(findName(index, "b", [](int32_t) { return true; }), -1);
+}
+
+TEST(NameIndex, NamesOfEveryLengthDifferingInOneByteAreToldApart) {
+    // Keys are put together from overlapping loads shifted into place: a byte lost or read
+    // twice at some length would merge two of these names.
+    NameSlots index;
+    std::vector<std::string> names;
+    for (std::size_t length = 0; length <= 24; ++length) {
+        const std::string base(length, 'a');
+        names.push_back(base);
+        names.push_back(base + '\0');
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string changed = base;
+            changed[at] = 'b';
+            names.push_back(changed);
+        }
+    }
+    for (std::size_t slot = 0; slot < names.size(); ++slot)
+        addName(index, names[slot], static_cast<int32_t>(slot));
+    for (std::size_t slot = 0; slot < names.size(); ++slot)
+        EXPECT_EQ(findName(index, names[slot], [](int32_t) { return true; }),
+                  static_cast<int32_t>(slot))
+            << names[slot];
 }
 
 }  // namespace

@@ -135,6 +135,50 @@ TEST(CallLine, NamesAreKeptWholeAndComparedExactly) {
     EXPECT_EQ(store->totals.totalCalls, 4);
 }
 
+TEST(CallLine, NamesBetweenOtherSeparatorsAreTheNamesWithOneBlank) {
+    // The name is found where the line holds it with one blank, put together otherwise.
+    auto store = test::makeStore();
+    LogFeed feed{*store};
+    feedLines(feed, {callLine("Begin"), callLine("Ann,Brook calling"), calling("Ann Brook"),
+                     callLine("Ann  Brook calling"), callLine(" Ann Brook,calling"),
+                     calling("Bob Cole"), callLine("Bob,,Cole calling")});
+    EXPECT_EQ(userAt(*store, 1).name, "Ann Brook");
+    EXPECT_EQ(userAt(*store, 2).name, "Bob Cole");
+    EXPECT_EQ(store->highestUser, 3);
+    EXPECT_EQ(store->currentUser, 2);
+    EXPECT_EQ(store->totals.totalCalls, 6);
+}
+
+TEST(CallLine, OffLineNumbersAndTimesReadAsAtoiReadsThem) {
+    struct Case {
+        const char* calls;
+        const char* length;  // cut at the blank, so that "45" is read from "45,"
+        const char* time;
+        int32_t callsToDate;
+        int32_t minutes;
+        std::size_t hour;
+        int32_t hourMinutes;
+    } cases[] = {
+        {"7", "45", "20:45:02", 7, 45, 20, 45},
+        {"123456789", "0", "9:05:17", 123456789, 0, 9, 0},
+        {"1234567890", "05", "09:05:17", 1234567890, 5, 9, 5},
+        {"99999999999", "3x", "23:01:00", std::numeric_limits<int32_t>::max(), 3, 23, 1},
+        {"+5", " 6", "2x:05:00", 5, 6, 2, 5},
+        {"-5", "x6", "x:05:00", -5, 0, 0, 0},
+        {"12ab", "", " 8:30:00", 12, 0, 8, 0},
+    };
+    for (const Case& c : cases) {
+        auto store = test::makeStore();
+        store->logLine =
+            callLine(formatText("Ann Brook off-line. Calls=%s, Len=%s, Today=1", c.calls, c.length),
+                     "22 Jun", c.time);
+        interpretCallLine(*store, false);
+        EXPECT_EQ(userAt(*store, 0).callsToDate, c.callsToDate) << store->logLine;
+        EXPECT_EQ(store->totals.totalMinutes, c.minutes) << store->logLine;
+        EXPECT_EQ(store->hourly.minutesPerHour[c.hour], c.hourMinutes) << store->logLine;
+    }
+}
+
 TEST(CallLine, OffLineFieldsAreCutLikeTheBoardWritesThem) {
     struct Case {
         const char* rest;  // after "Ann Brook off-line"

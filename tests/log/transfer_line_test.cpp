@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "log/log_feed.h"
 #include "support/test_support.h"
 
@@ -130,6 +133,37 @@ TEST(TransferLine, UploadsMatchOnlyUploadsAndDownloadsMatchTheLowestSlot) {
     EXPECT_EQ(transferAt(*store, 1).transferCount, 3);
     EXPECT_EQ(transferAt(*store, 2).kind, 'U');
     EXPECT_EQ(store->highestTransfer, 3);
+}
+
+TEST(TransferLine, DirectionAndProtocolAreTheWordsThePlainCutTakes) {
+    // Messages near the board's "DL-Z NAME": each of the first six characters drawn from
+    // the letters, separators and blanks that could move a word.
+    std::mt19937 random(21);
+    const std::string alphabet = "DLU-Z ";
+    const std::vector<int32_t TransferRecord::*> counters = {
+        &TransferRecord::sealinkCount, &TransferRecord::telinkCount, &TransferRecord::xmodemCount,
+        &TransferRecord::ymodemCount,  &TransferRecord::zmodemCount, &TransferRecord::otherCount};
+    for (int round = 0; round < 3000; ++round) {
+        std::string message(6, ' ');
+        for (char& c : message) c = alphabet[random() % alphabet.size()];
+        message += "NAME.ZIP";
+        std::string_view rest = message;
+        const std::string_view direction = cutWord(rest, "-");
+        const std::string_view protocol = cutWord(rest, " ");
+        const std::string_view path = cutWord(rest, " ");
+        const bool transfer =
+            (direction == "DL" || direction == "UL") && !protocol.empty() && !path.empty();
+
+        auto store = test::makeStore();
+        store->logLine = transferLine(message);
+        interpretTransferLine(*store);
+        const TransferRecord& file = transferAt(*store, 1);
+        EXPECT_EQ(file.kind, transfer ? direction[0] == 'D' ? 'D' : 'U' : '\0') << message;
+        int32_t counted = 0;
+        for (auto counter : counters) counted += file.*counter;
+        EXPECT_EQ(counted, transfer ? 1 : 0) << message;
+        EXPECT_EQ(file.zmodemCount, transfer && protocol[0] == 'Z' ? 1 : 0) << message;
+    }
 }
 
 TEST(TransferLine, FileNamesAreSplitLikeDosPaths) {

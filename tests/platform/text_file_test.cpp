@@ -100,6 +100,70 @@ TEST(TextReader, CrLfSplitAcrossReadBlocksIsStillOneLineEnd) {
     EXPECT_EQ(lines[1], "next\n");
 }
 
+// Lines of every kind across several blocks: plain ones with either line end, lone CRs,
+// NULs, long lines in pieces, CR LF split by a block, then an end-of-file byte.
+std::string mixedText() {
+    std::string bytes;
+    uint32_t state = 12345;
+    const auto next = [&state](uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    while (bytes.size() < 3 * 65536) {
+        std::string line(next(130), 'a');
+        for (char& c : line) c = static_cast<char>('a' + next(26));
+        if (!line.empty() && next(6) == 0)
+            line[next(static_cast<uint32_t>(line.size()))] = "\r\0\t"[next(3)];
+        bytes += line + (next(3) == 0 ? "\n" : "\r\n");
+    }
+    return bytes + "tail\r\x1A" "never read\n";
+}
+
+// The lines as DOS text reads them, a byte at a time.
+std::vector<std::string> dosLines(const std::string& bytes, std::size_t maxChars) {
+    std::vector<std::string> lines;
+    const std::string text = bytes.substr(0, bytes.find('\x1A'));
+    for (std::size_t at = 0; at < text.size();) {
+        std::string line;
+        while (line.size() < maxChars && at < text.size()) {
+            const bool crLf = text.compare(at, 2, "\r\n") == 0;
+            at += crLf ? 2 : 1;
+            line.push_back(crLf ? '\n' : text[at - 1]);
+            if (line.back() == '\n')
+                break;
+        }
+        lines.push_back(line.substr(0, line.find('\0')));
+    }
+    return lines;
+}
+
+std::vector<std::string> readLinesInPlace(TextReader& reader, std::size_t maxChars) {
+    std::vector<std::string> lines;
+    std::string_view line;
+    std::string spill;
+    while (readTextLineInPlace(reader, line, spill, maxChars)) lines.emplace_back(line);
+    EXPECT_FALSE(readTextLineInPlace(reader, line, spill, maxChars));
+    closeTextFile(reader);
+    return lines;
+}
+
+TEST(TextReader, LinesReadInPlaceOrByCopyAreTheDosTextLines) {
+    const std::string bytes = mixedText();
+    test::TempDir dir;
+    test::writeFile(dir.file("in"), bytes);
+    for (std::size_t maxChars : {109, 20}) {
+        const std::vector<std::string> copied = readMemory(bytes, maxChars);
+        EXPECT_EQ(copied, dosLines(bytes, maxChars)) << maxChars;
+        TextReader reader;
+        ASSERT_TRUE(openTextFile(reader, dir.file("in")));
+        EXPECT_EQ(readLinesInPlace(reader, maxChars), copied) << maxChars;
+        openMemoryReader(reader, bytes);
+        EXPECT_EQ(readLinesInPlace(reader, maxChars), copied) << maxChars;
+    }
+    TextReader closed;
+    EXPECT_EQ(readLinesInPlace(closed, 109), std::vector<std::string>{});
+}
+
 TEST(TextReader, DirectoryIsNotAReadableFile) {
     test::TempDir dir;
     TextReader reader;
