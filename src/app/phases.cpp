@@ -1,11 +1,11 @@
 #include "app/phases.h"
 
+#include "export/statistics_json.h"
+#include "export/web_page.h"
 #include "log/call_line.h"
 #include "log/transfer_line.h"
 #include "order/downloads_list.h"
 #include "order/record_sort.h"
-#include "export/statistics_json.h"
-#include "export/web_page.h"
 #include "reports/system_report.h"
 #include "reports/user_report.h"
 

@@ -63,7 +63,7 @@ std::optional<ColourChoice> colourChoice(std::string_view value) {
 constexpr std::string_view kColourOption = "--color";
 constexpr std::string_view kViewOption = "--view";
 
-// "--color" itself, or "--color=..."; the value is what follows "=".
+// The option itself, or the option with "=" and a value.
 bool namesOption(std::string_view argument, std::string_view option) {
     return argument.substr(0, option.size()) == option &&
            (argument.size() == option.size() || argument[option.size()] == '=');
@@ -75,27 +75,25 @@ std::optional<ColourChoice> colourOf(std::string_view argument) {
     return colourChoice(argument.substr(kColourOption.size() + 1));
 }
 
-// The file after "--view=", or else the next argument unless that is another long option.
-std::string viewFileOf(const std::vector<std::string>& arguments, std::size_t position) {
+// The value of the option at position: what follows "=", or else the next argument
+// (empty when there is none). taken is how many arguments that is.
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t position,
+                        std::string_view option, std::size_t& taken) {
     const std::string& argument = arguments[position];
-    if (argument.size() > kViewOption.size())
-        return argument.substr(kViewOption.size() + 1);
-    if (position + 1 < arguments.size() && !isLongOption(arguments[position + 1]))
-        return arguments[position + 1];
-    return {};
-}
-
-// "--json FILE" or "--json=FILE": the file, or empty when the value is missing, empty or
-// looks like a switch; steps over what it takes.
-std::string outputFileOf(const std::vector<std::string>& arguments, std::size_t& position,
-                         std::string_view option) {
-    const std::string& argument = arguments[position];
-    position += 1;
+    taken = 1;
     if (argument.size() > option.size())
         return argument.substr(option.size() + 1);
-    if (position >= arguments.size())
+    if (position + 1 >= arguments.size())
         return {};
-    return arguments[position++];
+    taken = 2;
+    return arguments[position + 1];
+}
+
+// "-" (standard input) is a file to view; another long option after --view is not.
+std::string viewFileOf(const std::vector<std::string>& arguments, std::size_t position) {
+    std::size_t taken = 0;
+    std::string file = optionValue(arguments, position, kViewOption, taken);
+    return taken == 2 && isLongOption(file) ? std::string() : file;
 }
 
 int longOptionError(Store& store, const std::string& argument) {
@@ -166,10 +164,12 @@ RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
           std::tuple{"--html", "--html <file>", &store.settings.htmlFileName}}) {
         if (!namesOption(argument, option))
             continue;
-        const std::string name = outputFileOf(arguments, position, option);
+        std::size_t taken = 0;
+        const std::string name = optionValue(arguments, position, option, taken);
         if (name.empty() || name[0] == '-')
             return longOptionValueError(store, option, usage);
         *file = name;
+        position += taken;
         return std::nullopt;
     }
     if (namesOption(argument, kColourOption)) {  // its choice is already in force
