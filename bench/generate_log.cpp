@@ -20,12 +20,12 @@ struct Random {
     int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
 };
 
-const char* const kFirst[] = {"John", "Mary", "Peter", "Susan", "David", "Linda", "Frank",
-                              "Carol", "Henry", "Alice", "Oscar", "Nancy", "Victor", "Ruth",
+const char* const kFirst[] = {"John",   "Mary",  "Peter", "Susan",  "David", "Linda",  "Frank",
+                              "Carol",  "Henry", "Alice", "Oscar",  "Nancy", "Victor", "Ruth",
                               "Walter", "Edith", "Bruce", "Gloria", "Roger", "Irene"};
-const char* const kLast[] = {"Smith", "Jones", "Miller", "Brown", "Taylor",  "Wilson", "Moore",
-                             "Clark", "Lewis", "Walker", "Young", "King",   "Wright", "Scott",
-                             "Green"};
+const char* const kLast[] = {"Smith",  "Jones", "Miller", "Brown", "Taylor",
+                             "Wilson", "Moore", "Clark",  "Lewis", "Walker",
+                             "Young",  "King",  "Wright", "Scott", "Green"};
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char kProtocols[] = {'Z', 'Z', 'Z', 'X', 'Y', 'S', 'T', 'K', 'z', 'J'};
@@ -50,7 +50,8 @@ public:
         : out_(out), limit_(limit), lineEnd_(lineEnd) {}
     bool full() const { return written_ >= limit_; }
     void line(char kind, const Clock& clock, int second, const std::string& message) {
-        if (full()) return;
+        if (full())
+            return;
         int hour = clock.minuteOfDay / 60, minute = clock.minuteOfDay % 60;
         std::fprintf(out_, "%c %02d %s %2d:%02d:%02d OPUS %s%s", kind, clock.day,
                      kMonths[clock.month], hour, minute, second, message.c_str(), lineEnd_);
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     }
     long lines = std::strtol(argv[argc - 2], nullptr, 10);
     std::FILE* out = std::fopen(argv[argc - 1], "wb");
-    if (out == nullptr || lines < 1) return 1;
+    if (out == nullptr || lines < 1)
+        return 1;
     Random random;
     Clock clock;
     Writer writer(out, lines, lf ? "\n" : "\r\n");
@@ -93,28 +95,34 @@ int main(int argc, char** argv) {
         clock.advance(1 + random.below(25));
         int caller = random.below(300);
         std::string name = std::string(kFirst[caller % 20]) + " " + kLast[caller / 20];
-        if (random.below(40) == 0) writer.line('+', clock, 5, "Begin, v1.03");
+        if (random.below(40) == 0)
+            writer.line('+', clock, 5, "Begin, v1.03");
         writer.line('+', clock, 10, name + " calling");
-        if (random.below(8) == 0) writer.line('+', clock, 12, "Custom welcome shown");
-        if (random.below(10) == 0) writer.line('+', clock, 13, "Matrix charge " + std::to_string(random.below(20)));
+        if (random.below(8) == 0)
+            writer.line('+', clock, 12, "Custom welcome shown");
+        if (random.below(10) == 0)
+            writer.line('+', clock, 13, "Matrix charge " + std::to_string(random.below(20)));
         int transfers = random.below(5);
         int length = 1 + random.below(45);
         for (int t = 0; t < transfers; ++t) {
             bool upload = random.below(6) == 0;
             std::string file = upload ? fileName(random, random.below(60), true)
                                       : fileName(random, random.below(400), false);
-            std::string message = std::string(upload ? "UL-" : "DL-") +
-                                  kProtocols[random.below(10)] + " " + file;
+            std::string message =
+                std::string(upload ? "UL-" : "DL-") + kProtocols[random.below(10)] + " " + file;
             writer.line('=', clock, 20 + t, message);
         }
-        if (random.below(50) == 0) writer.line('*', clock, 30, "Event 3 started");
-        if (random.below(30) == 0) writer.line('!', clock, 31, "Carrier lost");
-        if (random.below(25) == 0) continue;  // a logon without logoff
+        if (random.below(50) == 0)
+            writer.line('*', clock, 30, "Event 3 started");
+        if (random.below(30) == 0)
+            writer.line('!', clock, 31, "Carrier lost");
+        if (random.below(25) == 0)
+            continue;  // a logon without logoff
         clock.advance(length);
         int calls = ++callsToDate[caller];
-        writer.line('+', clock, 40, name + " off-line. Calls=" + std::to_string(calls) +
-                                        ", Len=" + std::to_string(length) +
-                                        ", Today=" + std::to_string(length));
+        writer.line('+', clock, 40,
+                    name + " off-line. Calls=" + std::to_string(calls) +
+                        ", Len=" + std::to_string(length) + ", Today=" + std::to_string(length));
     }
     return std::fclose(out) == 0 ? 0 : 1;
 }

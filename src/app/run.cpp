@@ -106,8 +106,8 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
         return kExitNoCaller;
     }
     // Before the report phases sort the tables and change the figures they print.
-    const StatisticsModel model = exportsStatistics(store.settings) ? buildStatisticsModel(store)
-                                                                    : StatisticsModel{};
+    const StatisticsModel model =
+        exportsStatistics(store.settings) ? buildStatisticsModel(store) : StatisticsModel{};
     // The user report is in place before the system report is written.
     if (!store.settings.userReportOff) {
         userReportPhase(store, files.userReport.writer);

@@ -67,8 +67,7 @@ RunEnd openFiles(Store& store, RunFiles& files) {
     const FileIdentity log = identifyOpenFile(files.log);
     const Output outputs[] = {
         {"user report", settings.userReportName, !settings.userReportOff, files.userReport},
-        {"system report", settings.systemReportName, !settings.systemReportOff,
-         files.systemReport},
+        {"system report", settings.systemReportName, !settings.systemReportOff, files.systemReport},
         {"JSON file", settings.jsonFileName, !settings.jsonFileName.empty(), files.json},
         {"HTML file", settings.htmlFileName, !settings.htmlFileName.empty(), files.webPage},
     };

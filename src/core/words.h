@@ -33,8 +33,7 @@ inline std::string_view cutWordWith(std::string_view& rest, IsSeparator isSepara
 
 // The first separator in text from position from on, or text.size().
 template <typename IsSeparator>
-inline std::size_t findSeparator(std::string_view text, std::size_t from,
-                                 IsSeparator isSeparator) {
+inline std::size_t findSeparator(std::string_view text, std::size_t from, IsSeparator isSeparator) {
     while (from < text.size() && !isSeparator(text[from])) ++from;
     return from;
 }

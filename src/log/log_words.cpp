@@ -9,7 +9,7 @@ constexpr std::size_t kTimeEnd = 17;  // the blank after the time, as the board 
 
 PrefixWords cutPrefixWords(std::string_view line) {
     std::string_view prefix = line.substr(0, kPrefixLength);  // never words of the message
-    cutLineWord(prefix, kPrefixSeparators, line);              // the kind character
+    cutLineWord(prefix, kPrefixSeparators, line);             // the kind character
     PrefixWords words;
     words.day = cutLineWord(prefix, kPrefixSeparators, line);
     words.month = cutLineWord(prefix, kPrefixSeparators, line);

@@ -16,7 +16,8 @@ char assignTaken(std::string& dest, std::string_view taken) {
 }  // namespace
 
 std::string_view rightOf(std::string_view text, int32_t count) {
-    return wholeText(text, count) ? text : text.substr(text.size() - static_cast<std::size_t>(count));
+    return wholeText(text, count) ? text
+                                  : text.substr(text.size() - static_cast<std::size_t>(count));
 }
 
 std::string_view leftOf(std::string_view text, int32_t count) {

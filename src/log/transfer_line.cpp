@@ -69,7 +69,8 @@ void creditCaller(Store& store, bool download) {
         char* end = std::to_chars(text + kBefore.size(), std::end(text), count).ptr;
         std::memcpy(end, kAfter.data(), kAfter.size());
         end += kAfter.size();
-        standardOutputWrite(store.console, std::string_view(text, static_cast<std::size_t>(end - text)));
+        standardOutputWrite(store.console,
+                            std::string_view(text, static_cast<std::size_t>(end - text)));
     }
 }
 

@@ -28,9 +28,9 @@ struct Console {
     bool standardOutputTerminal = false;
     bool standardOutputUtf8 = false;
     bool standardOutputColour = false;  // colours suit standard output (for the viewer)
-    bool interleaved = true;   // both channels reach one file: keep their order
-    bool quiet = false;        // only error texts reach the console
-    bool showingError = false; // an error text has begun: it passes quiet
+    bool interleaved = true;            // both channels reach one file: keep their order
+    bool quiet = false;                 // only error texts reach the console
+    bool showingError = false;          // an error text has begun: it passes quiet
     bool colourWritten = false;
     // Windows: a console takes colours and clearing as its own settings, not as sequences.
     bool screenAttributes = false;

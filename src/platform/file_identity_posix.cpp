@@ -1,10 +1,9 @@
-#include "platform/file_identity.h"
-
 #include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
 
+#include "platform/file_identity.h"
 #include "platform/path_name.h"
 
 namespace calsum {

@@ -1,11 +1,10 @@
-#include "platform/file_lookup.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <string_view>
 
 #include "platform/ascii.h"
+#include "platform/file_lookup.h"
 #include "platform/path_name.h"
 
 namespace calsum {

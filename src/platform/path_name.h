@@ -15,8 +15,7 @@ inline bool isPathSeparator(char c) {
 
 inline std::size_t baseStart(const std::string& name) {
     std::size_t i = name.size();
-    while (i > 0 && !isPathSeparator(name[i - 1]))
-        --i;
+    while (i > 0 && !isPathSeparator(name[i - 1])) --i;
     return i;
 }
 

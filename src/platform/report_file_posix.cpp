@@ -1,5 +1,3 @@
-#include "platform/report_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "platform/path_name.h"
+#include "platform/report_file.h"
 #include "platform/signals.h"
 
 namespace calsum {

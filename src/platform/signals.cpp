@@ -1,8 +1,9 @@
+#include "platform/signals.h"
+
 #include <atomic>
 #include <cstring>
 
 #include "platform/interrupt_record.h"
-#include "platform/signals.h"
 
 namespace calsum {
 namespace {

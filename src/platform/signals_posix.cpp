@@ -29,8 +29,7 @@ extern "C" void onInterrupt(int signalNumber) {
 void setInterruptMask(int how) {
     sigset_t set;
     sigemptyset(&set);
-    for (int signalNumber : kInterruptSignals)
-        sigaddset(&set, signalNumber);
+    for (int signalNumber : kInterruptSignals) sigaddset(&set, signalNumber);
     ::sigprocmask(how, &set, nullptr);
 }
 

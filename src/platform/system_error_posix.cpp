@@ -1,8 +1,8 @@
-#include "platform/system_error.h"
-
 #include <locale.h>
 
 #include <cstring>
+
+#include "platform/system_error.h"
 
 namespace calsum {
 

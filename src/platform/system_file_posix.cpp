@@ -1,5 +1,3 @@
-#include "platform/system_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/path_name.h"
+#include "platform/system_file.h"
 
 namespace calsum {
 

@@ -1,9 +1,9 @@
-#include "platform/text_file.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/text_file.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

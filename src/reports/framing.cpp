@@ -15,10 +15,13 @@ void writeTitleLine(TextWriter& report, const std::string& title) {
 }
 
 void writeRule(TextWriter& report, char c, int count) {
-    if (count > 0) writeText(report, std::string(static_cast<std::size_t>(count), c));
+    if (count > 0)
+        writeText(report, std::string(static_cast<std::size_t>(count), c));
 }
 
-bool hasFollowOnFile(const ReportSettings& settings) { return settings.followOnFile.size() >= 2; }
+bool hasFollowOnFile(const ReportSettings& settings) {
+    return settings.followOnFile.size() >= 2;
+}
 
 std::string shownName(std::string_view name) {
     std::string shown(name);
@@ -30,7 +33,8 @@ std::string shownName(std::string_view name) {
 
 void zerosToDashes(std::string& line) {
     for (std::size_t i = 1; i + 1 < line.size(); ++i) {
-        if (line[i] == '0' && line[i - 1] == ' ' && line[i + 1] == ' ') line[i] = '-';
+        if (line[i] == '0' && line[i - 1] == ' ' && line[i + 1] == ' ')
+            line[i] = '-';
     }
 }
 

@@ -33,8 +33,8 @@ void writeRowPiece(TextWriter& report, std::string piece) {
 // The average stands apart from the dash rewrite, so its zeros always show.
 void writeCallerRow(UserReportPage& page, const UserRecord& user) {
     writeRowPiece(page.report,
-                  formatText("%-20s   %4d  %4d    %4d ", shownName(user.name).c_str(), user.minutesThisReport,
-                             user.callsThisReport, user.callsToDate));
+                  formatText("%-20s   %4d  %4d    %4d ", shownName(user.name).c_str(),
+                             user.minutesThisReport, user.callsThisReport, user.callsToDate));
     if (user.callsThisReport > 0)
         writeFormat(page.report, "  %#6.2f ", static_cast<double>(user.averageMinutes));
     else

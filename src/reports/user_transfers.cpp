@@ -33,7 +33,8 @@ void breakDownloadPage(UserReportPage& page) {
 
 // Names in the piece are shown as the reports show names; its line end stays.
 void hideControlBytes(std::string& piece) {
-    const std::size_t end = !piece.empty() && piece.back() == '\n' ? piece.size() - 1 : piece.size();
+    const std::size_t end =
+        !piece.empty() && piece.back() == '\n' ? piece.size() - 1 : piece.size();
     for (std::size_t i = 0; i < end; ++i)
         if (isControlByte(piece[i]))
             piece[i] = '?';

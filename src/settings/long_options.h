@@ -17,8 +17,8 @@ enum class EarlyAction { none, help, version };
 struct LongOptionScan {
     EarlyAction early = EarlyAction::none;  // the first of --help and --version
     bool quiet = false;
-    bool view = false;      // --view: show a report, nothing else
-    std::string viewFile;   // empty: the value is missing
+    bool view = false;     // --view: show a report, nothing else
+    std::string viewFile;  // empty: the value is missing
     ColourChoice colour = ColourChoice::automatic;
     bool colourValid = true;  // every --color had a value it knows
 };

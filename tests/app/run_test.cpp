@@ -154,8 +154,7 @@ TEST(RunDriver, BothReportsOffEndAfterTheInputPhase) {
                     "+ 22 Jun 20:29:26 OPUS Begin\n"
                     "+ 22 Jun 20:30:00 OPUS First Last calling\n");
     EXPECT_EQ(r.run({"-U", "NUL", "-S", "Nul"}), 0);
-    EXPECT_EQ(r.console(),
-              kNotice + openingScreen("Weekly", "opus.log", "", "") + kEndOfInput);
+    EXPECT_EQ(r.console(), kNotice + openingScreen("Weekly", "opus.log", "", "") + kEndOfInput);
     EXPECT_EQ(r.out(), "");
     EXPECT_EQ(r.files(), (std::vector<std::string>{"CALSUM.CFG", "opus.log"}));
 }

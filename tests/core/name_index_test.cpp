@@ -31,9 +31,18 @@ TEST(NameIndex, FindsEveryNameThroughGrowthInTheOrderEntered) {
 
 TEST(NameIndex, NamesMatchOnlyWhenEqualByteForByte) {
     NameSlots index;
-    const std::string names[] = {"", "a", "A", "a ", "file.zip", "FILE.ZIP", "file.zi",
-                                 std::string("nul\0x", 5), std::string("nul\0y", 5),
-                                 "twelve chars", "twelve charz", std::string(200, 'x')};
+    const std::string names[] = {"",
+                                 "a",
+                                 "A",
+                                 "a ",
+                                 "file.zip",
+                                 "FILE.ZIP",
+                                 "file.zi",
+                                 std::string("nul\0x", 5),
+                                 std::string("nul\0y", 5),
+                                 "twelve chars",
+                                 "twelve charz",
+                                 std::string(200, 'x')};
     int32_t slot = 0;
     for (const std::string& name : names) addName(index, name, slot++);
     slot = 0;

@@ -17,9 +17,9 @@ TEST(ExampleOutputs, JsonAndPageAreWritten) {
     for (const char* name : {"opus.log", "CALSUM.CFG"})
         test::writeFile(std::string("example-outputs/") + name, test::readFile(examples + name));
     // The sample configuration names both reports; only the two files are wanted here.
-    const test::RunResult result = test::runBinary(
-        {"-U", "nul", "-S", "nul", "--json", "opus.json", "--html", "opus.html"},
-        "example-outputs");
+    const test::RunResult result =
+        test::runBinary({"-U", "nul", "-S", "nul", "--json", "opus.json", "--html", "opus.html"},
+                        "example-outputs");
     EXPECT_EQ(result.status, 0) << result.console;
     EXPECT_NE(test::readFile("example-outputs/opus.html").find("</html>"), std::string::npos);
     EXPECT_NE(test::readFile("example-outputs/opus.json").find("\"calsum-statistics/1\""),

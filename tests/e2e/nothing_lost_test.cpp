@@ -162,8 +162,8 @@ TEST(NothingLost, TwoRunsAtOnceEachLeaveAWholeReport) {
     for (int i = 0; i < 2; ++i) {
         test::TempDir solo;
         test::writeFile(solo.file("opus.log"), test::readFile(dir.file("opus.log")));
-        ASSERT_EQ(test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "-T", titles[i]}, solo.path).status,
-                  0);
+        ASSERT_EQ(
+            test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "-T", titles[i]}, solo.path).status, 0);
         alone[i] = test::readFile(solo.file("u.rpt"));
     }
     ASSERT_NE(alone[0], alone[1]);

@@ -96,7 +96,10 @@ TEST(QuietRuns, QuietShowsNothingButErrors) {
          5,
          "Error on the command line:    -T\nCorrect usage: -T <Report title>\n\n",
          ""},
-        {"no caller", {"-L", "empty.log", "-U", "u.rpt", "-S", "s.rpt", "--quiet"}, 10, "",
+        {"no caller",
+         {"-L", "empty.log", "-U", "u.rpt", "-S", "s.rpt", "--quiet"},
+         10,
+         "",
          "Serious error has been detected. Either the input file is corrupted\n"
          "or you tried to read in a file that is not an Opus 1.0x log file.\n"
          "All program operation is halted.\n\n"},

@@ -138,8 +138,7 @@ TEST(SettingsRun, SwitchesOverrideTheConfigurationFile) {
                                   std::string(22, ' ') + "W.RPT\n\nWorking on line:\n"),
               std::string::npos)
         << result.console;
-    EXPECT_EQ(test::listDirectory(dir.path),
-              (std::vector<std::string>{"CALSUM.CFG", "week.log"}));
+    EXPECT_EQ(test::listDirectory(dir.path), (std::vector<std::string>{"CALSUM.CFG", "week.log"}));
 }
 
 TEST(SettingsRun, SampleConfigurationNamesTheExampleFiles) {

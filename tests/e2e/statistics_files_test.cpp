@@ -29,12 +29,17 @@ TEST(StatisticsFiles, WrittenAfterTheReportsOrInsteadOfThem) {
          "",
          {"opus.log", "s.rpt", "u.rpt", "w.html", "w.json"}},
         // Enough arguments without a configuration file, and no report named: none made.
-        {"instead of the reports", {"-L", "opus.log", "--json", "w.json"}, "", {"opus.log", "w.json"}},
+        {"instead of the reports",
+         {"-L", "opus.log", "--json", "w.json"},
+         "",
+         {"opus.log", "w.json"}},
         {"from the keywords, a switch winning",
          {},
          "json cfg.json\nhtml cfg.html\n",
          {"CALSUM.CFG", "cfg.json", "opus.log", "w.html"}},
-        {"the page only", {"-U", "nul", "--html", "w.html"}, "user u.rpt\n",
+        {"the page only",
+         {"-U", "nul", "--html", "w.html"},
+         "user u.rpt\n",
          {"CALSUM.CFG", "opus.log", "w.html"}},
     };
     cases[2].arguments = {"--html", "w.html"};
@@ -56,8 +61,7 @@ TEST(StatisticsFiles, WrittenAfterTheReportsOrInsteadOfThem) {
             if (endsWith(name, ".html")) {
                 EXPECT_TRUE(contains(text, "<!DOCTYPE html>") || contains(text, "<!doctype html>"))
                     << c.what;
-                EXPECT_TRUE(contains(result.console, "Writing web page: " + name + "\n"))
-                    << c.what;
+                EXPECT_TRUE(contains(result.console, "Writing web page: " + name + "\n")) << c.what;
             }
         }
     }
@@ -69,28 +73,38 @@ TEST(StatisticsFiles, ErrorsAndRefusals) {
         int status;
         std::string consoleEnd;
     } cases[] = {
-        {{"-U", "u.rpt", "-S", "s.rpt", "--json"}, 5,
+        {{"-U", "u.rpt", "-S", "s.rpt", "--json"},
+         5,
          "Error on the command line:    --json\nCorrect usage: --json <file>\n\n"},
-        {{"-U", "u.rpt", "-S", "s.rpt", "--html="}, 5,
+        {{"-U", "u.rpt", "-S", "s.rpt", "--html="},
+         5,
          "Error on the command line:    --html\nCorrect usage: --html <file>\n\n"},
-        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "-x"}, 5,
+        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "-x"},
+         5,
          "Error on the command line:    --json\nCorrect usage: --json <file>\n\n"},
         // Without a configuration file four arguments are still needed.
         {{"--json", "w.json"}, 5, "Correct usage: -S <System report> -U <User report>\n"},
-        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "opus.log"}, 6,
+        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "opus.log"},
+         6,
          "The specified JSON file is the input logfile.\nFile specified:\nopus.log.\n\n"},
-        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "./u.rpt"}, 6,
+        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "./u.rpt"},
+         6,
          "The specified JSON file is the same file as the user report.\n"
          "File specified:\n./u.rpt.\n\n"},
-        {{"-U", "u.rpt", "-S", "s.rpt", "--html", "s.rpt"}, 6,
+        {{"-U", "u.rpt", "-S", "s.rpt", "--html", "s.rpt"},
+         6,
          "The specified HTML file is the same file as the system report.\n"
          "File specified:\ns.rpt.\n\n"},
-        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "w.json", "--html", "w.json"}, 6,
-         "The specified HTML file is the same file as the JSON file.\nFile specified:\nw.json.\n\n"},
-        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "missing/w.json"}, 6,
+        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "w.json", "--html", "w.json"},
+         6,
+         "The specified HTML file is the same file as the JSON file.\nFile "
+         "specified:\nw.json.\n\n"},
+        {{"-U", "u.rpt", "-S", "s.rpt", "--json", "missing/w.json"},
+         6,
          "The specified JSON file cannot be opened.\nFile specified:\nmissing/w.json.\n\n"
          "Reason: No such file or directory.\n\n"},
-        {{"-U", "u.rpt", "-S", "s.rpt", "--html", "/dev/full"}, 6,
+        {{"-U", "u.rpt", "-S", "s.rpt", "--html", "/dev/full"},
+         6,
          "The specified HTML file could not be written.\nFile specified:\n/dev/full.\n\n"
          "Reason: No space left on device.\n\n"},
     };
@@ -108,16 +122,16 @@ TEST(StatisticsFiles, ErrorsAndRefusals) {
 TEST(StatisticsFiles, QuietSilencesTheirProgressLines) {
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), kLog);
-    test::RunResult result =
-        test::runBinary({"-U", "u.rpt", "--quiet", "--json", "w.json", "--html", "w.html"},
-                        dir.path);
+    test::RunResult result = test::runBinary(
+        {"-U", "u.rpt", "--quiet", "--json", "w.json", "--html", "w.html"}, dir.path);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.console, "");
     EXPECT_EQ(result.standardOutput, "");
     // "--json --quiet" is an error, and quiet.
     result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "--json", "--quiet"}, dir.path);
     EXPECT_EQ(result.status, 5);
-    EXPECT_EQ(result.console, "Error on the command line:    --json\nCorrect usage: --json <file>\n\n");
+    EXPECT_EQ(result.console,
+              "Error on the command line:    --json\nCorrect usage: --json <file>\n\n");
 }
 
 }  // namespace

@@ -82,8 +82,7 @@ TerminalRun runOnTerminal(const std::vector<std::string>& arguments, const std::
 TEST(Terminal, ColoursAreResetBeforeTheProgramEnds) {
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), kLog);
-    TerminalRun run =
-        runOnTerminal({"-U", "u.rpt", "-S", "s.rpt"}, dir.path, {{"TERM", "xterm"}});
+    TerminalRun run = runOnTerminal({"-U", "u.rpt", "-S", "s.rpt"}, dir.path, {{"TERM", "xterm"}});
     ASSERT_EQ(run.status, 0) << run.screen;
     EXPECT_TRUE(contains(run.screen, "\x1b[2J\x1b[H"));  // the screen is cleared
     EXPECT_TRUE(contains(run.screen, "\x1b[93m"));       // yellow, for one
@@ -131,7 +130,8 @@ TEST(Terminal, BytesFromTheCommandLineAndTheLogCannotActOnTheTerminal) {
                       {{"TERM", "dumb"}});
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run.screen, "Week^[]0;owned^G one")) << run.screen;
-    EXPECT_TRUE(contains(run.screen, "Stopped at:\r\n+ 22 Jun 20:29:26 OPUS Caller^[]52;c;eA^G N398"))
+    EXPECT_TRUE(
+        contains(run.screen, "Stopped at:\r\n+ 22 Jun 20:29:26 OPUS Caller^[]52;c;eA^G N398"))
         << run.screen;
     EXPECT_FALSE(contains(run.screen, "\x1b]"));
     EXPECT_FALSE(contains(run.screen, "\x07"));

@@ -12,7 +12,9 @@ namespace {
 using Names = std::vector<std::string>;
 
 // A light red "B" after a plain "A", as a bulletin writes it.
-const std::string kBulletin = "A\x16\x01\x0c" "B\r\n";
+const std::string kBulletin =
+    "A\x16\x01\x0c"
+    "B\r\n";
 
 TEST(View, ShowsTheReportAndReadsNothingElse) {
     struct Case {
@@ -45,15 +47,20 @@ TEST(View, ErrorsOfTheViewer) {
         std::string console;
     } cases[] = {
         {{"--view"}, 5, "Error on the command line:    --view\nCorrect usage: --view <file>\n\n"},
-        {{"--view=", "r.bbs"}, 5,
+        {{"--view=", "r.bbs"},
+         5,
          "Error on the command line:    --view\nCorrect usage: --view <file>\n\n"},
-        {{"--view", "r.bbs", "--color"}, 5,
+        {{"--view", "r.bbs", "--color"},
+         5,
          "Error on the command line:    --color\nCorrect usage: --color=always|never|auto\n\n"},
-        {{"--view", "gone.bbs"}, 6,
+        {{"--view", "gone.bbs"},
+         6,
          "The specified file cannot be viewed.\nFile specified:\ngone.bbs.\n\n"
          "Reason: No such file or directory.\n\n"},
-        {{"--view", "."}, 6,
-         "The specified file cannot be viewed.\nFile specified:\n..\n\nReason: Is a directory.\n\n"},
+        {{"--view", "."},
+         6,
+         "The specified file cannot be viewed.\nFile specified:\n..\n\nReason: Is a "
+         "directory.\n\n"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -76,10 +83,12 @@ TEST(View, ColourChoiceForTheConsoleIsASwitchLikeTheOthers) {
     EXPECT_EQ(always.status, 0);
     EXPECT_NE(always.console.find("\x1b[93m"), std::string::npos);
     EXPECT_EQ(always.console.substr(always.console.size() - 4), "\x1b[0m");
-    test::RunResult wrong = test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "--color=red"}, dir.path);
+    test::RunResult wrong =
+        test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "--color=red"}, dir.path);
     EXPECT_EQ(wrong.status, 5);
-    EXPECT_EQ(wrong.console,
-              "Error on the command line:    --color\nCorrect usage: --color=always|never|auto\n\n");
+    EXPECT_EQ(
+        wrong.console,
+        "Error on the command line:    --color\nCorrect usage: --color=always|never|auto\n\n");
 }
 
 }  // namespace

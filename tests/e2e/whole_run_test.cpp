@@ -253,8 +253,8 @@ TEST(WholeRun, PlainReportsAndConsole) {
     // a terminal), the phase texts and both writers' progress marks.
     const std::string expected = kBanner + "\nReport for:\nTest Board\n\nProcessing opus.log\n\n" +
                                  "Report(s) will be written to:\n                   user.rpt\n" +
-                                 "                 system.rpt\n\nWorking on line:\n" +
-                                 "\n" + kBanner +
+                                 "                 system.rpt\n\nWorking on line:\n" + "\n" +
+                                 kBanner +
                                  "\n\nInitial processing complete.\n"
                                  "\nProcessed 4 users\n"
                                  "\nCreating the list of Downloads by User\n"

@@ -33,8 +33,8 @@ TEST(LogWords, LineCutTakesTheSameWordsAsThePlainCut) {
         std::string line(1 + random() % 70, 'x');
         for (char& c : line) c = alphabet[random() % alphabet.size()];
         const std::size_t from = random() % line.size();
-        const std::size_t length = random() % 3 == 0 ? random() % (line.size() - from + 1)
-                                                     : line.size() - from;
+        const std::size_t length =
+            random() % 3 == 0 ? random() % (line.size() - from + 1) : line.size() - from;
         const std::string_view text = std::string_view(line).substr(from, length);
         EXPECT_EQ(lineWords(text, SeparatorSet<' ', '.', ',', '\n'>{}, line),
                   plainWords(text, " .,\n"))

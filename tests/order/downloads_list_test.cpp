@@ -71,13 +71,13 @@ TEST(BuildDownloadsList, BlocksSortBySignedBytesAndNameLookalikesTravelAlong) {
     transferAt(*store, 1).fileName = "a.zip";
     store->highestTransfer = 1;
     credit(*store, 1, "Adam Ant", {1});
-    credit(*store, 2, "=x y", {1});  // its heading reads back as a file line
+    credit(*store, 2, "=x y", {1});           // its heading reads back as a file line
     credit(*store, 3, "\xC9mile Zola", {1});  // a high byte sorts below ASCII
     const std::string file = "=  a.zip                              \n";
     const Lines expected = {
         "\xC9mile Zola downloaded 1 files\n", file, "*\n",
-        "Adam Ant downloaded 1 files\n",       file, "*\n",
-        "=x y downloaded 1 files\n",           file, "*\n",
+        "Adam Ant downloaded 1 files\n",      file, "*\n",
+        "=x y downloaded 1 files\n",          file, "*\n",
     };
     EXPECT_EQ(listLines(*store), expected);
 }
@@ -99,9 +99,9 @@ TEST(BuildDownloadsList, BlocksKeepTheirOrderWhenTheCallerTableIsSortedAfterward
     forEachListLine(*store, list, [&lines](std::string& line) { lines.push_back(line); });
     const std::string a = "=  a.zip                              \n";
     const std::string b = "=  b.zip                              \n";
-    EXPECT_EQ(lines, (Lines{"Al Bell downloaded 2 files\n", b, b, "*\n",
-                            "Bo Cole downloaded 3 files\n", a, b, a, "*\n",
-                            "Cy Dunn downloaded 1 files\n", a, "*\n"}));
+    EXPECT_EQ(lines,
+              (Lines{"Al Bell downloaded 2 files\n", b, b, "*\n", "Bo Cole downloaded 3 files\n", a,
+                     b, a, "*\n", "Cy Dunn downloaded 1 files\n", a, "*\n"}));
 }
 
 TEST(BuildDownloadsList, ListsAtMost200FilesButCountsAll) {

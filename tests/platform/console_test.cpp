@@ -33,7 +33,7 @@ TEST(Console, LineCounterOnATerminalIsThrottledAndEndsWithTheLastLine) {
     EXPECT_EQ(text.substr(0, 5), "   0\r");
     EXPECT_EQ(text.substr(text.size() - 6), "99999\r");
     EXPECT_LT(text.size(), 100u * 7);  // far fewer than one per line
-    finishLineCounter(console);         // nothing new to show
+    finishLineCounter(console);        // nothing new to show
     flushConsole(console);
     EXPECT_EQ(console.consoleText, text);
 }

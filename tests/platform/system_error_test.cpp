@@ -20,9 +20,12 @@ TEST(SystemError, SharedErrorsHaveTheCLocaleTexts) {
         int error;
         const char* text;
     } cases[] = {
-        {ENOENT, "No such file or directory"}, {EACCES, "Permission denied"},
-        {EISDIR, "Is a directory"},            {ENOSPC, "No space left on device"},
-        {EIO, "Input/output error"},           {EEXIST, "File exists"},
+        {ENOENT, "No such file or directory"},
+        {EACCES, "Permission denied"},
+        {EISDIR, "Is a directory"},
+        {ENOSPC, "No space left on device"},
+        {EIO, "Input/output error"},
+        {EEXIST, "File exists"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorText(c.error), c.text) << c.error;
 }

@@ -54,11 +54,15 @@ TEST(TextReader, FileAndMemoryCutTheSamePiecesAtEveryLength) {
         {a17 + "\rb\r\n", 20, {a17 + "\rb\n"}},
         {"ab\r\r\n", 20, {"ab\r\n"}},
         {a16 + "\0z\r\n"s, 20, {a16}},
-        {a17 + "\x1A" "rest\n", 20, {a17}},
+        {a17 + "\x1A"
+               "rest\n",
+         20,
+         {a17}},
         {"a\tb\r\n", 20, {"a\tb\n"}},
         {"abc", 20, {"abc"}},
         {"abc\r", 20, {"abc\r"}},
-        {std::string(40, 'q') + "\r\n" + std::string(50, 'r') + "\n", 109,
+        {std::string(40, 'q') + "\r\n" + std::string(50, 'r') + "\n",
+         109,
          {std::string(40, 'q') + "\n", std::string(50, 'r') + "\n"}},
         {std::string(33, 'q') + "\x1A\r\n", 109, {std::string(33, 'q')}},
     };
@@ -75,7 +79,10 @@ TEST(TextReader, FileAndMemoryCutTheSamePiecesAtEveryLength) {
 
 TEST(TextReader, EndOfFileByteEndsTheFile) {
     EXPECT_EQ(readAll("one\n\x1Atwo\n", 109), (std::vector<std::string>{"one\n"}));
-    EXPECT_EQ(readAll("on\x1A" "e\n", 109), (std::vector<std::string>{"on"}));
+    EXPECT_EQ(readAll("on\x1A"
+                      "e\n",
+                      109),
+              (std::vector<std::string>{"on"}));
 }
 
 TEST(TextReader, LongLinesComeInPiecesAndNulCutsTheText) {
@@ -116,7 +123,9 @@ std::string mixedText() {
             line[next(static_cast<uint32_t>(line.size()))] = "\r\0\t"[next(3)];
         bytes += line + (next(3) == 0 ? "\n" : "\r\n");
     }
-    return bytes + "tail\r\x1A" "never read\n";
+    return bytes +
+           "tail\r\x1A"
+           "never read\n";
 }
 
 // The lines as DOS text reads them, a byte at a time.

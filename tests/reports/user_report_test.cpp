@@ -402,7 +402,7 @@ TEST_F(UserReportTest, EmptyDownloadsListEndsWithTheTitleAndFollowOnReference) {
         EXPECT_EQ(report.substr(report.find(title) + title.size()), test::crlf(c.ending))
             << c.followOnFile;
         EXPECT_EQ(console, kProgressMarks);
-        }
+    }
 }
 
 TEST_F(UserReportTest, FailingWritesStillRunToTheEnd) {

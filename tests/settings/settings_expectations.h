@@ -25,11 +25,10 @@ inline std::string describe(const ReportSettings& s) {
         "userSort=%d,%d\nfileSort=%d,%d\n",
         s.configFileName.c_str(), s.configNamed, s.commandLineOnly, s.logFileName.c_str(),
         s.userReportName.c_str(), s.systemReportName.c_str(), s.userReportOff, s.systemReportOff,
-        s.jsonFileName.c_str(), s.htmlFileName.c_str(),
-        s.reportTitle.c_str(), s.bulletinMode, s.followOnFile.c_str(), s.linesPerPage,
-        static_cast<double>(s.callsPerHour), static_cast<double>(s.hoursPerDay), s.keepPathNames,
-        describe(s.graphChars).c_str(), s.userSortKey, s.userSortDirection, s.fileSortKey,
-        s.fileSortDirection);
+        s.jsonFileName.c_str(), s.htmlFileName.c_str(), s.reportTitle.c_str(), s.bulletinMode,
+        s.followOnFile.c_str(), s.linesPerPage, static_cast<double>(s.callsPerHour),
+        static_cast<double>(s.hoursPerDay), s.keepPathNames, describe(s.graphChars).c_str(),
+        s.userSortKey, s.userSortDirection, s.fileSortKey, s.fileSortDirection);
 }
 
 // The usage screen in its four colour runs: white, blue, yellow, light green.

@@ -1,8 +1,6 @@
-#include "support/system.h"
-#include "support/test_support.h"
-
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <gtest/gtest.h>
+#include "support/system.h"
+#include "support/test_support.h"
 
 extern char** environ;
 
@@ -21,7 +20,8 @@ namespace {
 
 void removeTree(const std::string& path) {
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) return;
+    if (::lstat(path.c_str(), &info) != 0)
+        return;
     if (S_ISDIR(info.st_mode)) {
         for (const std::string& name : listDirectory(path)) removeTree(path + "/" + name);
         ::rmdir(path.c_str());
@@ -37,11 +37,14 @@ TempDir::TempDir() {
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/calsum-test-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    if (::mkdtemp(buffer.data()) == nullptr)
+        ADD_FAILURE() << "mkdtemp failed";
     path = buffer.data();
 }
 
-TempDir::~TempDir() { removeTree(path); }
+TempDir::~TempDir() {
+    removeTree(path);
+}
 
 bool fileExists(const std::string& path) {
     struct stat info;
@@ -51,10 +54,12 @@ bool fileExists(const std::string& path) {
 std::vector<std::string> listDirectory(const std::string& path) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr) return names;
+    if (dir == nullptr)
+        return names;
     while (struct dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+        if (name != "." && name != "..")
+            names.push_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
@@ -70,7 +75,8 @@ StartedRun startBinary(const std::vector<std::string>& arguments, const std::str
 
     int outPipe[2], errPipe[2];
     StartedRun run;
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return run;
+    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0)
+        return run;
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(outPipe[1], 1);
@@ -80,9 +86,12 @@ StartedRun startBinary(const std::vector<std::string>& arguments, const std::str
         ::close(outPipe[1]);
         ::close(errPipe[1]);
         int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull >= 0) ::dup2(devNull, 0);
-        if (devNull > 2) ::close(devNull);
-        if (::chdir(cwd.c_str()) != 0) ::_exit(127);
+        if (devNull >= 0)
+            ::dup2(devNull, 0);
+        if (devNull > 2)
+            ::close(devNull);
+        if (::chdir(cwd.c_str()) != 0)
+            ::_exit(127);
         for (int fd : closed) ::close(fd);
         std::vector<char*> argv;
         std::string program = CALSUM_BINARY;
@@ -112,9 +121,11 @@ RunResult finishBinary(StartedRun& run) {
     int open = 2;
     char buffer[65536];
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) break;
+        if (::poll(fds, 2, -1) < 0)
+            break;
         for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
             ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
             if (n <= 0) {
                 ::close(fds[i].fd);
@@ -135,7 +146,8 @@ RunResult runBinary(const std::vector<std::string>& arguments, const std::string
                     const std::map<std::string, std::string>& environment,
                     const std::vector<int>& closed) {
     StartedRun run = startBinary(arguments, cwd, environment, closed);
-    if (run.pid < 0) return {};
+    if (run.pid < 0)
+        return {};
     return finishBinary(run);
 }
 

@@ -173,7 +173,8 @@ RunResult runBinary(const std::vector<std::string>& arguments, const std::string
                     const std::map<std::string, std::string>& environment,
                     const std::vector<int>& closed) {
     StartedRun run = startBinary(arguments, cwd, environment, closed);
-    if (run.pid == -1) return {};
+    if (run.pid == -1)
+        return {};
     return finishBinary(run);
 }
 

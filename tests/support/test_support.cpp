@@ -1,9 +1,9 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "support/system.h"
 
@@ -25,7 +25,8 @@ std::string crlf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
-        if (c == '\n') out.push_back('\r');
+        if (c == '\n')
+            out.push_back('\r');
         out.push_back(c);
     }
     return out;
@@ -52,7 +53,8 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& inheri
     std::map<std::string, std::string> env;
     for (const std::string& entry : inherited) {
         std::size_t eq = entry.find('=', 1);  // Windows keeps "=C:=..." entries of its own
-        if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+        if (eq != std::string::npos)
+            env[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     env["SOURCE_DATE_EPOCH"] = kPinnedEpoch;
     env["TZ"] = "UTC";
