@@ -36,8 +36,9 @@ void readLog(Store& store, TextReader& log) {
     int32_t callResult = 1;
     int32_t transferResult = 1;
     // Lines are read in place; store.logLine holds one only when it has to be put together.
+    // The counter counts the log's lines, however long.
     std::string_view line;
-    while (readTextLineInPlace(log, line, store.logLine, kLogLineChars)) {
+    while (readLogLine(log, line, store.logLine, kLogLineChars)) {
         consoleLineCounter(store.console, lineCounter);
         const char kind = line.empty() ? '\0' : line[0];
         if (kind == '+') {

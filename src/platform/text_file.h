@@ -40,7 +40,8 @@ struct TextReader {
     std::vector<char> block;
     std::size_t position = 0;
     std::size_t length = 0;
-    bool atEnd = false;  // end of file, 0x1A or a read error seen
+    bool atEnd = false;       // end of file, 0x1A or a read error seen
+    bool restToDrop = false;  // the last log line was longer than its piece
     bool readError = false;
     int error = 0;  // errno of a failed open or read
 };
@@ -53,10 +54,13 @@ void openMemoryReader(TextReader& reader, std::string_view bytes);
 // Reads the next line, at most maxChars characters after CR LF folding, keeping its
 // "\n" when it fits; the text is cut at its first NUL. False when nothing was read.
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars);
-// readTextLine without a copy: line shows the line where it lies in the reader's block,
-// or in spill when it must be put together. It stays valid until the next read.
-bool readTextLineInPlace(TextReader& reader, std::string_view& line, std::string& spill,
-                         std::size_t maxChars);
+// Reads the next line of a log: its first piece, as readTextLine reads it, and the rest of
+// a longer line, up to and with its "\n", is passed over, so no part of one line is ever
+// read as a line of its own. Without a copy: line shows the piece where it lies in the
+// reader's block, or in spill when it must be put together; it stays valid until the next
+// read.
+bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
+                 std::size_t maxChars);
 void closeTextFile(TextReader& reader);
 
 }  // namespace calsum

@@ -51,6 +51,7 @@ bool openTextFile(TextReader& reader, const std::string& name) {
     reader.position = 0;
     reader.length = 0;
     reader.atEnd = false;
+    reader.restToDrop = false;
     reader.readError = false;
     return true;
 }
@@ -62,6 +63,7 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
     reader.position = 0;
     reader.length = bytes.size();
     reader.atEnd = true;  // nothing more to read
+    reader.restToDrop = false;
     reader.readError = false;
     reader.error = 0;
 }
@@ -113,14 +115,15 @@ std::size_t firstLowByte(const char* bytes, std::size_t window,
 
 // Most lines are plain: a run of bytes above 0x1A ending in LF or CR LF (as the board
 // writes its log), all inside the block. The length of the plain line's text at the
-// reader's position, with lineEnd set to the bytes of its line end; 0 for any other line.
+// reader's position, with lineEnd set to the bytes of its line end; lineEnd stays 0 for any
+// other line.
 std::size_t plainLineText(const TextReader& reader, std::size_t maxChars, std::size_t& lineEnd) {
     const char* start = reader.block.data() + reader.position;
     const std::size_t available = reader.length - reader.position;
     const std::size_t window = std::min(maxChars, available);
     const std::size_t text = firstLowByte(start, window, available);
     if (text == window)
-        return 0;  // longer than one piece, or running past the block
+        return text;  // longer than one piece, or running past the block: no line end
     if (start[text] == '\n')
         lineEnd = 1;
     else if (text + 1 < available && start[text] == '\r' && start[text + 1] == '\n')
@@ -141,10 +144,12 @@ bool readPlainLine(TextReader& reader, std::string& line, std::size_t maxChars) 
     return true;
 }
 
-}  // namespace
-
-bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
+// One piece of at most maxChars characters, as DOS text reads it: the plain line whole, any
+// other a byte at a time. Sets cut when the piece took maxChars characters and its line
+// goes on.
+bool readPiece(TextReader& reader, std::string& line, std::size_t maxChars, bool& cut) {
     line.clear();
+    cut = false;
     if (reader.fd < 0 && !reader.memory)
         return false;
     if (reader.position < reader.length && readPlainLine(reader, line, maxChars))
@@ -179,23 +184,71 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
         if (c == '\n')
             break;
     }
+    cut = line.size() == maxChars && line.back() != '\n';
     if (nul != std::string::npos)
         line.resize(nul);
     return readAny;
 }
 
-bool readTextLineInPlace(TextReader& reader, std::string_view& line, std::string& spill,
-                         std::size_t maxChars) {
+// Where byte c first stands among the n at bytes, or n.
+std::size_t findByte(const char* bytes, std::size_t n, char c) {
+    const void* found = std::memchr(bytes, c, n);
+    return found == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+}
+
+// Passes over the rest of a line that was longer than one piece, up to and with its line
+// feed (the LF of a CR LF is that line feed too); a 0x1A on the way still ends the file.
+void dropRest(TextReader& reader) {
+    reader.restToDrop = false;
+    do {
+        const char* start = reader.block.data() + reader.position;
+        const std::size_t available = reader.length - reader.position;
+        const std::size_t rest = findByte(start, available, '\n');
+        if (const std::size_t end = findByte(start, rest, kEndOfFile); end < rest) {
+            reader.atEnd = true;
+            reader.length = reader.position + end;
+            reader.position = reader.length;
+            return;
+        }
+        if (rest < available) {
+            reader.position += rest + 1;
+            return;
+        }
+        reader.position = reader.length;
+    } while (refill(reader));
+}
+
+}  // namespace
+
+bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
+    bool cut = false;
+    return readPiece(reader, line, maxChars, cut);
+}
+
+bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
+                 std::size_t maxChars) {
+    if (reader.restToDrop)
+        dropRest(reader);
     const bool open = reader.fd >= 0 || reader.memory;
     std::size_t lineEnd = 0;
-    const std::size_t text =
-        open && reader.position < reader.length ? plainLineText(reader, maxChars, lineEnd) : 0;
+    std::size_t text = 0;
+    if (open && reader.position < reader.length)
+        text = plainLineText(reader, maxChars, lineEnd);
+    char* start = reader.block.data() + reader.position;
+    if (lineEnd == 0 && text == maxChars) {
+        // A long line with nothing to fold in its first piece: that piece where it lies.
+        line = std::string_view(start, text);
+        reader.position += text;
+        reader.restToDrop = true;
+        return true;
+    }
     if (lineEnd == 0) {
-        const bool read = readTextLine(reader, spill, maxChars);
+        bool cut = false;
+        const bool read = readPiece(reader, spill, maxChars, cut);
+        reader.restToDrop = cut;
         line = spill;
         return read;
     }
-    char* start = reader.block.data() + reader.position;
     start[text] = '\n';  // the CR of CR LF: the block is never read there again
     line = std::string_view(start, text + 1);
     reader.position += text + lineEnd;

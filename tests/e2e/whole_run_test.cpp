@@ -270,6 +270,27 @@ TEST(WholeRun, PlainReportsAndConsole) {
     EXPECT_EQ(result.console.substr(opening), expected);
 }
 
+// A caller's text can make a log line long; what follows its first 109 characters is no
+// line of its own, so call lines hidden in such tails forge neither a caller nor minutes.
+TEST(WholeRun, TheTailOfALongLineForgesNothing) {
+    const auto lengthen = [](std::string& log, const std::string& line, const std::string& tail) {
+        const std::size_t at = log.find(line + "\r\n");
+        ASSERT_NE(at, std::string::npos) << line;
+        log.insert(at + line.size(), std::string(109 - line.size(), ' ') + tail);
+    };
+    std::string log = kLog;
+    lengthen(log, "= 22 Jun 21:45:33 OPUS DL-X PKZ101.EXE",
+             "+ 22 Jun 21:45:40 OPUS Evan Forge calling");
+    lengthen(log, "+ 22 Jun 21:41:00 OPUS Matrix charges 25",
+             "+ 22 Jun 21:42:00 OPUS Bob Cole off-line. Calls=1, Len=99, Today=99");
+    test::TempDir dir;
+    test::writeFile(dir.file("opus.log"), log);
+    test::RunResult result = test::runBinary(kArguments, dir.path);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(test::readFile(dir.file("user.rpt")), test::crlf(kUserReport));
+    EXPECT_EQ(test::readFile(dir.file("system.rpt")), test::crlf(kSystemReport));
+}
+
 TEST(WholeRun, BulletinModeWithGraphicCharacters) {
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), kLog);

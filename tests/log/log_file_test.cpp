@@ -19,10 +19,11 @@ int32_t feedLogFile(Store& store, const std::string& path) {
         return 0;
     }
     test::LogFeed feed{store};
-    std::string line;
+    std::string_view line;
+    std::string spill;
     int32_t result = 1;
-    while (result == 1 && readTextLine(reader, line, kLogLineChars))
-        result = test::feedLine(feed, line);
+    while (result == 1 && readLogLine(reader, line, spill, kLogLineChars))
+        result = test::feedLine(feed, std::string(line));
     closeTextFile(reader);
     return result;
 }
@@ -113,13 +114,14 @@ TEST(LogFile, ExampleWeekReadsTheSameWithCrLfLineEnds) {
 }
 
 TEST(LogFile, LongLinesNulAndEndOfFileByte) {
+    // The logon is a line of 150 characters whose tail looks like a download: it is none.
     const std::string logon = "+ 22 Jun 20:29:26 OPUS Ann Brook calling";
-    const std::string piece = "= 22 Jun 20:31:40 OPUS DL-Z PIECE123.ZIP\r\n";  // 41 after folding
+    const std::string tail = "= 22 Jun 20:31:40 OPUS DL-Z PIECE123.ZIP\r\n";
     test::TempDir dir;
     const std::string path = dir.file("opus.log");
     test::writeFile(path,
                     "+ 22 Jun 20:00:00 OPUS Begin, v1.03b\r\n" + logon +
-                        std::string(kLogLineChars - logon.size(), ' ') + piece +
+                        std::string(kLogLineChars - logon.size(), ' ') + tail +
                         std::string("+ 22 Jun 20:40:00 OPUS Bob Cole\0 calling\r\n", 42) +
                         "+ 22 Jun 20:45:02 OPUS Ann Brook off-line. Calls=2, Len=16, Today=16\r\n"
                         "+ 22 Jun 20:49:00 OPUS Cid Dunn calling\r\n"
@@ -131,11 +133,11 @@ TEST(LogFile, LongLinesNulAndEndOfFileByte) {
     EXPECT_EQ(store->highestUser, 2);
     EXPECT_EQ(userAt(*store, 1).name, "Ann Brook");
     EXPECT_EQ(userAt(*store, 1).minutesThisReport, 16);
-    EXPECT_EQ(userAt(*store, 1).downloadCount, 1);
+    EXPECT_EQ(userAt(*store, 1).downloadCount, 0);
     EXPECT_EQ(userAt(*store, 2).name, "Cid Dunn");
-    EXPECT_EQ(transferAt(*store, 1).fileName, "piece123.zip");
-    EXPECT_EQ(transferAt(*store, 2).fileName, "lastfile.zip");
-    EXPECT_EQ(transferAt(*store, 2).callerName, "Cid Dunn");
+    EXPECT_EQ(store->highestTransfer, 1);
+    EXPECT_EQ(transferAt(*store, 1).fileName, "lastfile.zip");
+    EXPECT_EQ(transferAt(*store, 1).callerName, "Cid Dunn");
 }
 
 }  // namespace

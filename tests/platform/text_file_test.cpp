@@ -146,31 +146,106 @@ std::vector<std::string> dosLines(const std::string& bytes, std::size_t maxChars
     return lines;
 }
 
-std::vector<std::string> readLinesInPlace(TextReader& reader, std::size_t maxChars) {
+// The lines of a log as DOS text reads them, a byte at a time: the first piece of each
+// line, the rest of a longer one up to and with its line feed passed over.
+std::vector<std::string> dosLogLines(const std::string& bytes, std::size_t maxChars) {
+    std::vector<std::string> lines;
+    const std::string text = bytes.substr(0, bytes.find('\x1A'));
+    for (std::size_t at = 0; at < text.size();) {
+        std::string line;
+        while (line.size() < maxChars && at < text.size()) {
+            const bool crLf = text.compare(at, 2, "\r\n") == 0;
+            at += crLf ? 2 : 1;
+            line.push_back(crLf ? '\n' : text[at - 1]);
+            if (line.back() == '\n')
+                break;
+        }
+        if (line.back() != '\n')
+            at = text.find('\n', at) == std::string::npos ? text.size() : text.find('\n', at) + 1;
+        lines.push_back(line.substr(0, line.find('\0')));
+    }
+    return lines;
+}
+
+std::vector<std::string> readLogLines(TextReader& reader, std::size_t maxChars) {
     std::vector<std::string> lines;
     std::string_view line;
     std::string spill;
-    while (readTextLineInPlace(reader, line, spill, maxChars)) lines.emplace_back(line);
-    EXPECT_FALSE(readTextLineInPlace(reader, line, spill, maxChars));
+    while (readLogLine(reader, line, spill, maxChars)) lines.emplace_back(line);
+    EXPECT_FALSE(readLogLine(reader, line, spill, maxChars));
     closeTextFile(reader);
     return lines;
 }
 
-TEST(TextReader, LinesReadInPlaceOrByCopyAreTheDosTextLines) {
+std::vector<std::string> readLogFile(const std::string& bytes, std::size_t maxChars) {
+    test::TempDir dir;
+    test::writeFile(dir.file("in"), bytes);
+    TextReader reader;
+    EXPECT_TRUE(openTextFile(reader, dir.file("in")));
+    return readLogLines(reader, maxChars);
+}
+
+TEST(TextReader, CopiedPiecesAndLogLinesAreTheDosTextLines) {
     const std::string bytes = mixedText();
     test::TempDir dir;
     test::writeFile(dir.file("in"), bytes);
     for (std::size_t maxChars : {109, 20}) {
-        const std::vector<std::string> copied = readMemory(bytes, maxChars);
-        EXPECT_EQ(copied, dosLines(bytes, maxChars)) << maxChars;
+        EXPECT_EQ(readMemory(bytes, maxChars), dosLines(bytes, maxChars)) << maxChars;
+        const std::vector<std::string> logLines = dosLogLines(bytes, maxChars);
         TextReader reader;
         ASSERT_TRUE(openTextFile(reader, dir.file("in")));
-        EXPECT_EQ(readLinesInPlace(reader, maxChars), copied) << maxChars;
+        EXPECT_EQ(readLogLines(reader, maxChars), logLines) << maxChars;
         openMemoryReader(reader, bytes);
-        EXPECT_EQ(readLinesInPlace(reader, maxChars), copied) << maxChars;
+        EXPECT_EQ(readLogLines(reader, maxChars), logLines) << maxChars;
     }
     TextReader closed;
-    EXPECT_EQ(readLinesInPlace(closed, 109), std::vector<std::string>{});
+    EXPECT_EQ(readLogLines(closed, 109), std::vector<std::string>{});
+}
+
+TEST(TextReader, ALogLineIsItsFirstPieceAndNothingElse) {
+    using namespace std::string_literals;
+    const std::string a109(109, 'a'), b41(41, 'b');
+    const std::string callLine = "+ 22 Jun 20:40:00 OPUS Eve Forge calling\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"150 characters", a109 + b41 + "\r\nnext\r\n", {a109, "next\n"}},
+        {"a call line in the tail", a109 + callLine + "next\n", {a109, "next\n"}},
+        {"109 before LF", a109 + "\nnext\n", {a109, "next\n"}},
+        {"109 before CR LF", a109 + "\r\nnext\n", {a109, "next\n"}},
+        {"108 before CR LF", a109.substr(1) + "\r\nnext\n", {a109.substr(1) + "\n", "next\n"}},
+        {"CR CR LF after 108", a109.substr(1) + "\r\r\nnext\n", {a109.substr(1) + "\r", "next\n"}},
+        {"lone CRs and NUL in the tail", a109 + "\r\0b\rb\nnext\n"s, {a109, "next\n"}},
+        {"NUL in the piece", "ab\0"s + a109 + "\nnext\n", {"ab", "next\n"}},
+        {"0x1A in the tail ends the file", a109 + "bb\x1A" + "b\nnext\n", {a109}},
+        {"no line end after the tail", a109 + b41, {a109}},
+        {"two long lines", a109 + b41 + "\n" + a109 + b41 + "\n", {a109, a109}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dosLogLines(c.bytes, 109), c.lines) << c.what;
+        EXPECT_EQ(readLogFile(c.bytes, 109), c.lines) << c.what;
+        std::vector<std::string> afterLine = {"x\n"};
+        afterLine.insert(afterLine.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(readLogFile("x\r\n" + c.bytes, 109), afterLine) << c.what;
+        TextReader reader;
+        openMemoryReader(reader, c.bytes);
+        EXPECT_EQ(readLogLines(reader, 109), c.lines) << c.what;
+    }
+}
+
+TEST(TextReader, TheTailOfALogLineMayCrossReadBlocks) {
+    // A tail of 100,000 bytes spans two blocks, and a 0x1A in the second still ends the file.
+    const std::string longLine = "+ 22 Jun" + std::string(100000, 'q');
+    EXPECT_EQ(readLogFile(longLine + "\r\nnext\r\n", 109),
+              (std::vector<std::string>{longLine.substr(0, 109), "next\n"}));
+    EXPECT_EQ(readLogFile(longLine + "\x1A\r\nnext\r\n", 109),
+              (std::vector<std::string>{longLine.substr(0, 109)}));
+    // A tail that ends exactly where a block does.
+    const std::string upToBlock = std::string(65536 - 1, 'r') + "\n";
+    EXPECT_EQ(readLogFile(upToBlock + "next\n", 109),
+              (std::vector<std::string>{upToBlock.substr(0, 109), "next\n"}));
 }
 
 TEST(TextReader, DirectoryIsNotAReadableFile) {
