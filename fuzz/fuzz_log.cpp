@@ -14,8 +14,8 @@
 #include "core/store.h"
 #include "fuzz_layout.h"
 #include "fuzz_support.h"
-#include "platform/text_file.h"
 #include "settings/setting_values.h"
+#include "text/text_file.h"
 
 namespace {
 

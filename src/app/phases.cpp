@@ -64,7 +64,7 @@ void readLog(Store& store, TextReader& log) {
 
 void userReportPhase(Store& store, TextWriter& report) {
     Console& console = store.console;
-    setColour(console, 12);
+    setColour(console, PcColour::lightRed);
     consolePrint(console, "\nProcessed %d users\n", store.highestUser);
     consoleWrite(console, "\nCreating the list of Downloads by User\n");
     const DownloadsList downloads = buildDownloadsList(store);
@@ -72,34 +72,34 @@ void userReportPhase(Store& store, TextWriter& report) {
         UserRecord& user = userAt(store, slot);
         user.averageMinutes = averageMinutesOf(user);
     }
-    setColour(console, 4);
+    setColour(console, PcColour::red);
     consoleWrite(console, "Sorting User records\n");
     orderUserTable(store);
-    setColour(console, 12);
+    setColour(console, PcColour::lightRed);
     consolePrint(console, "Writing User Report: %s\n", store.settings.userReportName.c_str());
     writeUserReport(store, report, downloads);
 }
 
 void systemReportPhase(Store& store, TextWriter& report) {
     Console& console = store.console;
-    setColour(console, 10);
+    setColour(console, PcColour::lightGreen);
     consolePrint(console, "\nProcessed %d file transfers\n", store.highestTransfer);
-    setColour(console, 2);
+    setColour(console, PcColour::green);
     consoleWrite(console, "Sorting File Records\n");
     orderTransferTable(store);
-    setColour(console, 10);
+    setColour(console, PcColour::lightGreen);
     consolePrint(console, "Writing System Report: %s\n", store.settings.systemReportName.c_str());
     writeSystemReport(store, report);
 }
 
 void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out) {
-    setColour(store.console, 11);
+    setColour(store.console, PcColour::lightCyan);
     consolePrint(store.console, "Writing JSON: %s\n", store.settings.jsonFileName.c_str());
     writeStatisticsJson(model, out);
 }
 
 void webPagePhase(Store& store, const StatisticsModel& model, TextWriter& out) {
-    setColour(store.console, 11);
+    setColour(store.console, PcColour::lightCyan);
     consolePrint(store.console, "Writing web page: %s\n", store.settings.htmlFileName.c_str());
     writeWebPage(model, out);
 }

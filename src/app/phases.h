@@ -4,7 +4,7 @@
 // can be driven from memory as well as from files.
 #include "core/store.h"
 #include "export/statistics_model.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace calsum {
 

@@ -67,7 +67,7 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
         return runViewer(store, longOptions);
     if (longOptions.quiet)
         beQuiet(console);
-    setColour(console, 14);
+    setColour(console, PcColour::yellow);
     if (arguments.size() < 2)
         showUsageScreen(store);
     if (arguments.size() > kMaximumArgumentCount)
@@ -92,9 +92,9 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
     if (readError)
         return logReadFailure(store, error);
     clearScreen(console);
-    setColour(console, 15);
+    setColour(console, PcColour::white);
     consolePrint(console, "\n%s%s\n", kDescriptionLine, kVersionBanner);
-    setColour(console, 14);
+    setColour(console, PcColour::yellow);
     consoleWrite(console, "\nInitial processing complete.\n");
 
     if (store.highestUser < 1) {

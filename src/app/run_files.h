@@ -6,7 +6,7 @@
 #include "core/run_end.h"
 #include "core/store.h"
 #include "platform/report_file.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace calsum {
 

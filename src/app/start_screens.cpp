@@ -6,13 +6,13 @@ namespace calsum {
 
 void showNotice(Store& store) {
     Console& console = store.console;
-    setColour(console, 15);
+    setColour(console, PcColour::white);
     consolePrint(console, "%s%s", kDescriptionLine, kVersionBanner);
-    setColour(console, 1);
+    setColour(console, PcColour::blue);
     consoleWrite(console, "This program is free software; it may be copied and shared freely.\n");
     consoleWrite(console, "It comes with no warranty of any kind.\n");
     consoleWrite(console, "Use it at your own risk.\n");
-    setColour(console, 12);
+    setColour(console, PcColour::lightRed);
     consoleWrite(console, "Questions, problems and suggestions:\n");
     consoleWrite(console, "  please use the project's issue tracker,\n");
     consoleWrite(console, "  as the README describes.\n");
@@ -22,26 +22,26 @@ void showNotice(Store& store) {
 void showOpeningScreen(Store& store) {
     Console& console = store.console;
     const ReportSettings& settings = store.settings;
-    setColour(console, 7);
+    setColour(console, PcColour::lightGrey);
     consolePrint(console, "%s%s\n", kDescriptionLine, kVersionBanner);
-    setColour(console, 10);
+    setColour(console, PcColour::lightGreen);
     consoleWrite(console, "Report for:\n");
     if (settings.reportTitle.size() >= 2)
         consolePrint(console, "%s\n\n", settings.reportTitle.c_str());
     else if (!console.quiet)  // informational: a quiet run leaves it out
         standardOutputWrite(console, "(no title specified)\n");
-    setColour(console, 9);
+    setColour(console, PcColour::lightBlue);
     consolePrint(console, "Processing %s\n\n", settings.logFileName.c_str());
-    setColour(console, 1);
+    setColour(console, PcColour::blue);
     consoleWrite(console, "Report(s) will be written to:\n");
-    setColour(console, 7);
+    setColour(console, PcColour::lightGrey);
     if (!settings.userReportOff)
         consolePrint(console, "%27s\n", settings.userReportName.c_str());
     if (!settings.systemReportOff)
         consolePrint(console, "%27s\n\n", settings.systemReportName.c_str());
-    setColour(console, 4);
+    setColour(console, PcColour::red);
     consoleWrite(console, "Working on line:\n");
-    setColour(console, 6);
+    setColour(console, PcColour::brown);
 }
 
 }  // namespace calsum

@@ -48,7 +48,7 @@ bool allocateTables(Store& store) {
     for (int32_t slot = 0; slot < kUserSlots; ++slot) {
         if (!allocateUserRecord(store, slot)) {
             beginErrorText(store.console);
-            setColour(store.console, 12);
+            setColour(store.console, PcColour::lightRed);
             consoleWrite(store.console, "Unable to allocate minumum memory requirements\n");
             return false;
         }
@@ -56,7 +56,7 @@ bool allocateTables(Store& store) {
     for (int32_t slot = 0; slot < kTransferSlots; ++slot) {
         if (!allocateTransferRecord(store, slot)) {
             beginErrorText(store.console);
-            setColour(store.console, 12);
+            setColour(store.console, PcColour::lightRed);
             consoleWrite(store.console,
                          "Unable to allocate minumum memory requirements in filedata\n");
             return false;

@@ -3,9 +3,9 @@
 #include <cinttypes>
 #include <cmath>
 
-#include "platform/cp437.h"
-#include "platform/format.h"
 #include "reports/framing.h"
+#include "text/cp437.h"
+#include "text/format.h"
 
 namespace calsum {
 

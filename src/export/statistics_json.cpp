@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "platform/cp437.h"
-#include "platform/format.h"
+#include "text/cp437.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "order/downloads_list.h"
 #include "order/record_sort.h"
-#include "platform/format.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {

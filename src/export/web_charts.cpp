@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/page_text.h"
-#include "platform/format.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {

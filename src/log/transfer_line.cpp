@@ -10,7 +10,7 @@
 #include "core/numbers.h"
 #include "log/dos_path.h"
 #include "log/log_words.h"
-#include "platform/ascii.h"
+#include "text/ascii.h"
 
 namespace calsum {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "order/record_sort.h"
-#include "platform/format.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/internal/local_time.h"
+
 namespace calsum {
 namespace {
 
@@ -30,26 +32,15 @@ ClockReading readClock() {
         instant = std::time(nullptr);
     std::tm local{};
     ClockReading reading;
-#ifdef _WIN32
-    if (localtime_s(&local, &instant) != 0)
+    if (!toLocalTime(instant, local))
         return reading;
-#else
-    if (localtime_r(&instant, &local) == nullptr)
-        return reading;
-#endif
     reading.month = local.tm_mon + 1;
     reading.day = local.tm_mday;
     reading.yearsSince1900 = local.tm_year;
     reading.hour = local.tm_hour;
     reading.minute = local.tm_min;
     reading.second = local.tm_sec;
-#ifdef _WIN32
-    // The local time read as UTC, less the instant: the offset of the local time.
-    std::tm asUtc = local;
-    reading.utcOffsetSeconds = static_cast<int>(::_mkgmtime(&asUtc) - instant);
-#else
-    reading.utcOffsetSeconds = static_cast<int>(local.tm_gmtoff);
-#endif
+    reading.utcOffsetSeconds = utcOffsetSeconds(local, instant);
     return reading;
 }
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/ascii.h"
-#include "platform/console_device.h"
-#include "platform/cp437.h"
-#include "platform/format.h"
+#include "platform/internal/console_device.h"
 #include "platform/signals.h"
+#include "text/ascii.h"
+#include "text/cp437.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {
@@ -127,10 +127,10 @@ void beginErrorText(Console& console) {
     console.showingError = true;
 }
 
-void setColour(Console& console, int pcColour) {
+void setColour(Console& console, PcColour colour) {
     if (!console.colour || droppedByQuiet(console, Channel::console))
         return;
-    showColour(console, pcColour & 15);
+    showColour(console, static_cast<int>(colour));
     if (!console.colourWritten) {
         console.colourWritten = true;
         setColourResetOnInterrupt(true);

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/pc_colours.h"
+
 namespace calsum {
 
 enum class Channel { none, console, standardOutput };
@@ -32,10 +34,6 @@ struct Console {
     bool quiet = false;                 // only error texts reach the console
     bool showingError = false;          // an error text has begun: it passes quiet
     bool colourWritten = false;
-    // Windows: a console takes colours and clearing as its own settings, not as sequences.
-    bool screenAttributes = false;
-    unsigned short attributesAtStart = 0x07;  // its text attributes when the run began
-    unsigned int codePageAtStart = 0;         // its output code page, when it was changed
     Channel pending = Channel::none;
     int32_t counterValue = 0;  // the latest line counter value, shown or not
     bool counterShown = true;
@@ -63,7 +61,7 @@ void beQuiet(Console& console);
 // What follows is an error text: it is shown even when quiet.
 void beginErrorText(Console& console);
 
-void setColour(Console& console, int pcColour);
+void setColour(Console& console, PcColour colour);
 void consoleWrite(Console& console, std::string_view text);
 void consolePrint(Console& console, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The program's own control bytes (the progress marks' 0x16), written as they are.

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/ascii.h"
-#include "platform/console_device.h"
+#include "platform/internal/console_device.h"
+#include "text/ascii.h"
 
 namespace calsum {
 namespace {

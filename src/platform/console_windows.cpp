@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/console_device.h"
-#include "platform/interrupt_windows.h"
+#include "platform/internal/console_device.h"
+#include "platform/internal/interrupt_windows.h"
 
 namespace calsum {
 namespace {
@@ -32,6 +32,11 @@ bool sameDestination(HANDLE a, HANDLE b) {
            first.nFileIndexLow == second.nFileIndexLow;
 }
 
+// A console kept in memory shows colours and clearing as sequences in its text.
+bool screenAttributes(const Console& console) {
+    return console.consoleFd >= 0 && consoleAtStart().screenAttributes;
+}
+
 }  // namespace
 
 void writeConsoleBytes(int fd, std::string_view text) {
@@ -46,17 +51,17 @@ void writeConsoleBytes(int fd, std::string_view text) {
 }
 
 void showColour(Console& console, int pcColour) {
-    if (!console.screenAttributes) {
+    if (!screenAttributes(console)) {
         consoleWriteOwnBytes(console, kPcColourSequence[pcColour]);
         return;
     }
     flushConsole(console);  // what was written so far keeps its colour
-    const WORD background = console.attributesAtStart & 0xF0;
+    const WORD background = consoleAtStart().attributes & 0xF0;
     ::SetConsoleTextAttribute(handleOf(2), static_cast<WORD>(background | pcColour));
 }
 
 void showClearScreen(Console& console) {
-    if (!console.screenAttributes) {
+    if (!screenAttributes(console)) {
         consoleWriteOwnBytes(console, kClearScreen);
         return;
     }
@@ -99,7 +104,8 @@ void attachProcessConsole(Console& console) {
     const bool colourWanted = noColour == nullptr || noColour[0] == '\0';
     // A console takes colours and clearing as settings of its own, and shows the PC
     // characters once its code page is the PC's.
-    console.screenAttributes = console.terminal;
+    ConsoleAtStart start;
+    start.screenAttributes = console.terminal;
     console.clearing = console.terminal;
     console.colour = console.terminal && colourWanted;
     console.standardOutputColour = false;  // a console shows no colour sequences
@@ -108,28 +114,28 @@ void attachProcessConsole(Console& console) {
     console.interleaved = sameDestination(error, output);
     CONSOLE_SCREEN_BUFFER_INFO screen;
     if (console.terminal && ::GetConsoleScreenBufferInfo(error, &screen))
-        console.attributesAtStart = screen.wAttributes;
+        start.attributes = screen.wAttributes;
     if (console.terminal || console.standardOutputTerminal) {
         const UINT codePage = ::GetConsoleOutputCP();
         if (codePage != kPcCodePage && ::SetConsoleOutputCP(kPcCodePage))
-            console.codePageAtStart = codePage;
+            start.codePage = codePage;
     }
-    if (console.screenAttributes || console.codePageAtStart != 0)
-        setConsoleRestoreOnInterrupt(console.screenAttributes, console.attributesAtStart,
-                                     console.codePageAtStart);
+    rememberConsoleAtStart(start);
 }
 
 void finishConsole(Console& console) {
     const bool reset = console.colourWritten;
-    if (reset && !console.screenAttributes) {
+    const ConsoleAtStart start = consoleAtStart();
+    const bool attributes = screenAttributes(console);
+    if (reset && !attributes) {
         console.showingError = true;  // the reset is due even when quiet
         consoleWriteOwnBytes(console, kResetSequence);
     }
     flushConsole(console);
-    if (reset && console.screenAttributes)
-        ::SetConsoleTextAttribute(handleOf(2), console.attributesAtStart);
-    if (console.codePageAtStart != 0)
-        ::SetConsoleOutputCP(console.codePageAtStart);
+    if (reset && attributes)
+        ::SetConsoleTextAttribute(handleOf(2), start.attributes);
+    if (console.consoleFd >= 0 && start.codePage != 0)
+        ::SetConsoleOutputCP(start.codePage);
 }
 
 }  // namespace calsum

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace calsum {
 

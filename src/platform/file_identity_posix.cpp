@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/file_identity.h"
-#include "platform/path_name.h"
+#include "platform/internal/path_name.h"
 
 namespace calsum {
 namespace {

@@ -1,9 +1,9 @@
 #include <io.h>
 #include <windows.h>
 
-#include "platform/ascii.h"
 #include "platform/file_identity.h"
-#include "platform/path_name.h"
+#include "platform/internal/path_name.h"
+#include "text/ascii.h"
 
 namespace calsum {
 namespace {

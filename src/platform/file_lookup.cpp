@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/open_text_file.h"
+
 namespace calsum {
 
 bool openTextFileAnyCase(TextReader& reader, const std::string& name) {

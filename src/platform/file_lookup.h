@@ -3,7 +3,7 @@
 // directory ignoring ASCII case.
 #include <string>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace calsum {
 

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "platform/ascii.h"
 #include "platform/file_lookup.h"
-#include "platform/path_name.h"
+#include "platform/internal/path_name.h"
+#include "text/ascii.h"
 
 namespace calsum {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/file_lookup.h"
-#include "platform/path_name.h"
+#include "platform/internal/path_name.h"
 
 namespace calsum {
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/system_file.h"
+#include "platform/internal/system_file.h"
 
 namespace calsum {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/report_file.h"
 
+#include "platform/internal/system_file.h"
 #include "platform/signals.h"
-#include "platform/system_file.h"
 
 namespace calsum {
 

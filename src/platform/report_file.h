@@ -7,7 +7,7 @@
 // file, a name ending in '/') are written in place, as they always were.
 #include <string>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace calsum {
 

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/path_name.h"
+#include "platform/internal/path_name.h"
+#include "platform/open_text_file.h"
 #include "platform/report_file.h"
 #include "platform/signals.h"
 

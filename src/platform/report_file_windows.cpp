@@ -2,11 +2,12 @@
 
 #include <cerrno>
 
-#include "platform/path_name.h"
+#include "platform/internal/path_name.h"
+#include "platform/internal/system_file.h"
+#include "platform/internal/windows_error.h"
+#include "platform/open_text_file.h"
 #include "platform/report_file.h"
 #include "platform/signals.h"
-#include "platform/system_file.h"
-#include "platform/windows_error.h"
 
 namespace calsum {
 namespace {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/interrupt_record.h"
+#include "platform/internal/interrupt_record.h"
 
 namespace calsum {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <csignal>
 
-#include "platform/console_device.h"
-#include "platform/interrupt_record.h"
+#include "platform/internal/console_device.h"
+#include "platform/internal/interrupt_record.h"
 #include "platform/signals.h"
 
 namespace calsum {

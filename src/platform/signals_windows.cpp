@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "platform/console_device.h"
-#include "platform/interrupt_record.h"
-#include "platform/interrupt_windows.h"
+#include "platform/internal/console_device.h"
+#include "platform/internal/interrupt_record.h"
+#include "platform/internal/interrupt_windows.h"
 #include "platform/signals.h"
 
 namespace calsum {
@@ -56,11 +56,18 @@ void releaseInterrupts() {
     ::ReleaseSRWLockExclusive(&cleanupLock);
 }
 
-void setConsoleRestoreOnInterrupt(bool screenAttributes, unsigned short attributes,
-                                  unsigned int codePage) {
-    attributesAtStart = attributes;
-    attributesKnown = screenAttributes;
-    codePageAtStart = codePage;
+void rememberConsoleAtStart(const ConsoleAtStart& start) {
+    attributesAtStart = start.attributes;
+    attributesKnown = start.screenAttributes;
+    codePageAtStart = start.codePage;
+}
+
+ConsoleAtStart consoleAtStart() {
+    ConsoleAtStart start;
+    start.screenAttributes = attributesKnown;
+    start.attributes = attributesAtStart;
+    start.codePage = codePageAtStart;
+    return start;
 }
 
 }  // namespace calsum

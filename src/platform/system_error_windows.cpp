@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/internal/windows_error.h"
 #include "platform/system_error.h"
-#include "platform/windows_error.h"
 
 namespace calsum {
 

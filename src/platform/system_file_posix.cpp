@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/path_name.h"
-#include "platform/system_file.h"
+#include "platform/internal/path_name.h"
+#include "platform/internal/system_file.h"
 
 namespace calsum {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/system_file.h"
-#include "platform/windows_error.h"
+#include "platform/internal/system_file.h"
+#include "platform/internal/windows_error.h"
 
 namespace calsum {
 namespace {

@@ -1,7 +1,7 @@
 #include "reports/framing.h"
 
 #include "core/banner.h"
-#include "platform/ascii.h"
+#include "text/ascii.h"
 
 namespace calsum {
 

@@ -1,14 +1,14 @@
 #include <algorithm>
 
 #include "core/banner.h"
-#include "platform/format.h"
 #include "reports/framing.h"
 #include "reports/system_sections.h"
+#include "text/bulletin_codes.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {
 
-constexpr char kFormFeed = '\x0c';
 constexpr int32_t kTableHeadLines = 7;
 
 // What sets the download and the upload table apart.
@@ -24,25 +24,26 @@ struct FileTable {
 
 constexpr FileTable kDownloadTable = {
     'D',
-    "\x16\x01\x0e \x01 \x0b %c \x05 \x16\x01\x02\n",
+    AVATAR_YELLOW " " BULLETIN_CTRL_A " " BULLETIN_CTRL_K " %c " BULLETIN_CTRL_E " " AVATAR_GREEN
+                  "\n",
     "%c\n",
     "%sSystem Report -- page %d\n",
     "\n\n                         File Download Report\n"
     "          File Name                 # DL's    S     T     X     Y     Z   Other\n",
-    "\n\x04 %c \x16\x01\x0c",
+    "\n" BULLETIN_CTRL_D " %c " AVATAR_LIGHT_RED,
     ""};
 constexpr FileTable kUploadTable = {
     'U',
-    "\n\x01 \x0b %c \x05 \x16\x01\x02 ",
+    "\n" BULLETIN_CTRL_A " " BULLETIN_CTRL_K " %c " BULLETIN_CTRL_E " " AVATAR_GREEN " ",
     "\n%c\n",
     "\n\n%sSystem Report -- page %d\n",
     "\n                             Uploaded Files\n"
     "          File Name                 # UL's    S     T     X     Y     Z   Other\n",
-    "\n\x04 %c \x16\x01\x02 ",
-    "\x16\x01\x0c"};
+    "\n" BULLETIN_CTRL_D " %c " AVATAR_GREEN " ",
+    AVATAR_LIGHT_RED};
 
 const char* lineEnd(const ReportSettings& settings) {
-    return settings.bulletinMode ? "\x16\x01\x0e\n" : "\n";
+    return settings.bulletinMode ? AVATAR_YELLOW "\n" : "\n";
 }
 
 void writeHeadRule(const ReportSettings& settings, TextWriter& report) {
@@ -61,7 +62,7 @@ void breakTablePage(const ReportSettings& settings, TextWriter& report, SystemPa
     if (settings.bulletinMode)
         writeFormat(report, table.bulletinPageBreak, kFormFeed);
     else
-        writeText(report, "\x0c");
+        writeText(report, FORM_FEED);
     writeBreakHeader(report, page);
     writeText(report, table.head);
     if (settings.bulletinMode)
@@ -104,7 +105,7 @@ void writeFileTable(Store& store, TextWriter& report, SystemPage& page, const Fi
                 kFormFeed);
     writeFormat(report, table.pageHeader, kDescriptionLine, page.pageNumber);
     if (settings.bulletinMode)
-        writeText(report, "\x16\x01\x0c ");
+        writeText(report, AVATAR_LIGHT_RED " ");
     writeText(report, table.head);
     writeHeadRule(settings, report);
     page.lineCount = kTableHeadLines;
@@ -117,14 +118,14 @@ void writeTransferTotals(const Store& store, TextWriter& report, SystemPage& pag
     if (page.lineCount >= settings.linesPerPage - 3) {
         ++page.pageNumber;
         if (settings.bulletinMode)
-            writeFormat(report, "\x04 %c \x16\x01\x02 ", kFormFeed);
+            writeFormat(report, BULLETIN_CTRL_D " %c " AVATAR_GREEN " ", kFormFeed);
         else
-            writeText(report, "\x0c");
+            writeText(report, FORM_FEED);
         writeBreakHeader(report, page);
         page.lineCount = kTableHeadLines;
     }
     if (settings.bulletinMode)
-        writeText(report, "\x16\x01\x0e ");
+        writeText(report, AVATAR_YELLOW " ");
     writeText(report, "\n\n                     Transfer methods total\n");
     writeText(report, "                  ");
     writeRule(report, settings.graphChars.horizontal, 29);
@@ -147,13 +148,14 @@ void writeTransferTotals(const Store& store, TextWriter& report, SystemPage& pag
 void writeEnd(Store& store, TextWriter& report) {
     const ReportSettings& settings = store.settings;
     if (settings.bulletinMode) {
-        writeText(report, "\n\x16\x01\x0e \x01");
+        writeText(report, "\n" AVATAR_YELLOW " " BULLETIN_CTRL_A);
         if (hasFollowOnFile(settings))
-            writeFormat(report, " %c \x05 \x0fS%s \n", kFormFeed, settings.followOnFile.c_str());
+            writeFormat(report, " %c " BULLETIN_CTRL_E " " FOLLOW_ON_MARK "S%s \n", kFormFeed,
+                        settings.followOnFile.c_str());
     } else {
         writeFormat(report, "\n%c ", kFormFeed);
     }
-    consoleWriteOwnBytes(store.console, ". . \x16 \n");
+    consoleWriteOwnBytes(store.console, ". . " AVATAR_COMMAND " \n");
 }
 
 }  // namespace

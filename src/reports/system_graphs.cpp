@@ -1,13 +1,13 @@
 #include <cinttypes>
 
-#include "platform/format.h"
 #include "reports/framing.h"
 #include "reports/system_sections.h"
+#include "text/bulletin_codes.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {
 
-constexpr char kFormFeed = '\x0c';
 constexpr const char* kPercentHourLabels =
     "      0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23\n";
 constexpr const char* kMinutesHourLabels =
@@ -36,12 +36,12 @@ const char* percentRowEnd(int rowValue, bool bulletinMode) {
     if (!bulletinMode)
         return "\n";
     if (rowValue >= 70)
-        return "\x16\x01\x0c\n";
+        return AVATAR_LIGHT_RED "\n";
     if (rowValue >= 40)
-        return "\x16\x01\x02\n";
+        return AVATAR_GREEN "\n";
     if (rowValue == 35)
-        return "\x16\x01\x01 \n";
-    return "\x16\x01\x01\n";
+        return AVATAR_BLUE " \n";
+    return AVATAR_BLUE "\n";
 }
 
 void writeAxis(TextWriter& report, const char* indent, const GraphChars& chars) {
@@ -58,7 +58,10 @@ void writePercentGraph(Store& store, TextWriter& report) {
     const GraphChars& chars = settings.graphChars;
     writeText(report, "\n                        Percentage of use per hour\n\n");
     if (settings.bulletinMode)
-        writeFormat(report, "\x16\x01\x0e \x0b \x01 %c \x16\x01\x0c\n", kFormFeed);
+        writeFormat(report,
+                    AVATAR_YELLOW " " BULLETIN_CTRL_K " " BULLETIN_CTRL_A " %c " AVATAR_LIGHT_RED
+                                  "\n",
+                    kFormFeed);
     else
         writeText(report, "\n");
     writeText(report, " %\n");
@@ -71,10 +74,10 @@ void writePercentGraph(Store& store, TextWriter& report) {
         writeText(report, row);
     }
     writeAxis(report, "    ", chars);
-    writeText(report, settings.bulletinMode ? "\x16\x01\x0f\n" : "\n");
+    writeText(report, settings.bulletinMode ? AVATAR_WHITE "\n" : "\n");
     writeText(report, kPercentHourLabels);
     if (settings.bulletinMode)
-        writeText(report, "\n\x16\x01\x0e \x01");
+        writeText(report, "\n" AVATAR_YELLOW " " BULLETIN_CTRL_A);
     consoleWrite(store.console, ". . . ");
     writeText(report, "\n");
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/store.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace calsum {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/store.h"
-#include "platform/text_file.h"
 #include "reports/figures.h"
+#include "text/text_file.h"
 
 namespace calsum {
 

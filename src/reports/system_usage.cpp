@@ -3,25 +3,23 @@
 #include "platform/clock.h"
 #include "reports/framing.h"
 #include "reports/system_sections.h"
+#include "text/bulletin_codes.h"
 
 namespace calsum {
 namespace {
 
-constexpr char kFormFeed = '\x0c';
-constexpr char kFollowOnMark = '\x0f';
-
 void writeHead(const Store& store, TextWriter& report, const ClockReading& now) {
     const ReportSettings& settings = store.settings;
     if (settings.bulletinMode) {
-        writeText(report, "\x0c \x0b \x16\x01\x0e ");
+        writeText(report, FORM_FEED " " BULLETIN_CTRL_K " " AVATAR_YELLOW " ");
         if (hasFollowOnFile(settings))
             writeFormat(report, " %cF%s \n", kFollowOnMark, settings.followOnFile.c_str());
     }
     writeBannerLines(report);
     if (settings.bulletinMode)
-        writeText(report, "\x16\x01\x0f ");
+        writeText(report, AVATAR_WHITE " ");
     writeTitleLine(report, settings.reportTitle);
-    writeText(report, settings.bulletinMode ? "\x16\x01\x02\n" : "\n");
+    writeText(report, settings.bulletinMode ? AVATAR_GREEN "\n" : "\n");
     writeFormat(report, "      Report for the days %2s through %2s", store.totals.firstDate.c_str(),
                 store.totals.lastDate.c_str());
     writeFormat(report, " for a total of %3d days.\n", store.totals.dayCount);
@@ -67,7 +65,7 @@ void writeFileTransactions(const Store& store, TextWriter& report) {
                 perDay(totals.uploads, totals.dayCount));
     writeText(report, "\n\n");
     if (store.settings.bulletinMode)
-        writeText(report, "\x16\x01\x02\n");
+        writeText(report, AVATAR_GREEN "\n");
 }
 
 void writeCallsAndBusiestHour(const Store& store, TextWriter& report) {
@@ -81,12 +79,14 @@ void writeCallsAndBusiestHour(const Store& store, TextWriter& report) {
 void writePageTwo(Store& store, TextWriter& report, SystemPage& page) {
     page.pageNumber = 2;
     if (store.settings.bulletinMode)
-        writeFormat(report, "\n\x16\x01\x0e \x04 %c \x05 \x16\x01\x02", kFormFeed);
+        writeFormat(report,
+                    "\n" AVATAR_YELLOW " " BULLETIN_CTRL_D " %c " BULLETIN_CTRL_E " " AVATAR_GREEN,
+                    kFormFeed);
     else
-        writeText(report, "\x0c");
+        writeText(report, FORM_FEED);
     writeFormat(report, "\n%sSystem Report -- page %d\n", kDescriptionLine, page.pageNumber);
     if (store.settings.bulletinMode)
-        writeText(report, "\x16\x01\x0b ");
+        writeText(report, AVATAR_LIGHT_CYAN " ");
     consoleWrite(store.console, ". . . ");
 }
 

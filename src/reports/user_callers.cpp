@@ -4,9 +4,10 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "platform/format.h"
 #include "reports/figures.h"
 #include "reports/framing.h"
+#include "text/bulletin_codes.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {
@@ -20,9 +21,9 @@ void writeColumnHeading(UserReportPage& page, bool withProgressMark) {
     writeText(page.report, kColumnHeading);
     if (withProgressMark)
         writeProgressMark(page, ". . . ");
-    writeByMode(page, "\x16\x01\x0c\n", "\n");
+    writeByMode(page, AVATAR_LIGHT_RED "\n", "\n");
     writeHorizontalRule(page, 79);
-    writeByMode(page, "\x16\x01\x0e \n", "\n");
+    writeByMode(page, AVATAR_YELLOW " \n", "\n");
 }
 
 void writeRowPiece(TextWriter& report, std::string piece) {
@@ -44,8 +45,10 @@ void writeCallerRow(UserReportPage& page, const UserRecord& user) {
 }
 
 void breakCallerPage(UserReportPage& page) {
-    changePage(page, "\x16\x01\x02 \n\n\x01 \x0b \x0c \x05 \x16\x01\x02", "\n\n\x0c\n",
-               PageHeader::parenthesised);
+    changePage(page,
+               AVATAR_GREEN " \n\n" BULLETIN_CTRL_A " " BULLETIN_CTRL_K " " FORM_FEED
+                            " " BULLETIN_CTRL_E " " AVATAR_GREEN,
+               "\n\n" FORM_FEED "\n", PageHeader::parenthesised);
     writeColumnHeading(page, false);
     page.lineCount = 8;
 }
@@ -78,7 +81,7 @@ CallerTableTally tallyCallerTable(const Store& store) {
 
 int32_t writeCallerTable(UserReportPage& page) {
     Store& store = page.store;
-    writeInBulletin(page, "\x16\x01\x02");
+    writeInBulletin(page, AVATAR_GREEN);
     writeColumnHeading(page, true);
     page.lineCount = 15;
     // The call total is lowered for the unnamed slots before the totals line shows it.
@@ -100,9 +103,9 @@ int32_t writeCallerTable(UserReportPage& page) {
 void writeTotals(UserReportPage& page, int32_t incompleteLogons) {
     const RunTotals& totals = page.store.totals;
     writeProgressMark(page, ". . . ");
-    writeInBulletin(page, "\x16\x01\x0c");
+    writeInBulletin(page, AVATAR_LIGHT_RED);
     writeHorizontalRule(page, 76);
-    writeInBulletin(page, "\x16\x01\x0f");
+    writeInBulletin(page, AVATAR_WHITE);
     writeText(page.report, "\n");
     double average = totals.totalCalls > 0 ? static_cast<double>(totals.totalMinutes) /
                                                  static_cast<double>(totals.totalCalls)
@@ -111,7 +114,7 @@ void writeTotals(UserReportPage& page, int32_t incompleteLogons) {
                 "Totals:               %5d  %4d     ---    %#5.2f    %3d %3d  ---     %4d",
                 totals.totalMinutes, totals.totalCalls, average, totals.downloads, totals.uploads,
                 totals.totalNetCharges);
-    writeByMode(page, " \x16\x01\x03\n", "\n");
+    writeByMode(page, " " AVATAR_CYAN "\n", "\n");
     writeFormat(page.report, "\n(Incomplete logons: %2d)\n", incompleteLogons);
     writeProgressMark(page, ". . . ");
 }

@@ -5,6 +5,7 @@
 #include "reports/user_callers.h"
 #include "reports/user_page.h"
 #include "reports/user_transfers.h"
+#include "text/bulletin_codes.h"
 
 namespace calsum {
 namespace {
@@ -12,11 +13,11 @@ namespace {
 void writeHead(UserReportPage& page, const ClockReading& clock) {
     const ReportSettings& settings = page.store.settings;
     const RunTotals& totals = page.store.totals;
-    writeInBulletin(page, "\x0c \x16\x01\x02\n");
+    writeInBulletin(page, FORM_FEED " " AVATAR_GREEN "\n");
     writeBannerLines(page.report);
-    writeInBulletin(page, "\x16\x01\x0f");
+    writeInBulletin(page, AVATAR_WHITE);
     writeTitleLine(page.report, settings.reportTitle);
-    writeByMode(page, "\x16\x01\x0c\n", "\n");
+    writeByMode(page, AVATAR_LIGHT_RED "\n", "\n");
     writeText(page.report, "                    Report of Individual User Activities\n");
     writeFormat(page.report, "                    for the period %s through %s.\n",
                 totals.firstDate.c_str(), totals.lastDate.c_str());
@@ -29,12 +30,13 @@ void writeHead(UserReportPage& page, const ClockReading& clock) {
 void writeEnd(UserReportPage& page) {
     const ReportSettings& settings = page.store.settings;
     if (!isBulletin(page)) {
-        writeText(page.report, "\x0c");
+        writeText(page.report, FORM_FEED);
         return;
     }
-    writeText(page.report, "\x01\n");
+    writeText(page.report, BULLETIN_CTRL_A "\n");
     if (hasFollowOnFile(settings))
-        writeFormat(page.report, " \x05 \x0fS%s \n", settings.followOnFile.c_str());
+        writeFormat(page.report, " " BULLETIN_CTRL_E " " FOLLOW_ON_MARK "S%s \n",
+                    settings.followOnFile.c_str());
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ void writeUserReport(Store& store, TextWriter& report, const DownloadsList& list
     writeUploads(page);
     writeDownloads(page, list);
     writeEnd(page);
-    writeProgressMark(page, ". . \x16\n");
+    writeProgressMark(page, ". . " AVATAR_COMMAND "\n");
 }
 
 }  // namespace calsum

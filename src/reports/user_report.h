@@ -1,7 +1,7 @@
 #pragma once
 #include "core/store.h"
 #include "order/downloads_list.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace calsum {
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "platform/ascii.h"
 #include "reports/framing.h"
+#include "text/ascii.h"
+#include "text/bulletin_codes.h"
 
 namespace calsum {
 namespace {
@@ -12,19 +13,20 @@ constexpr const char* kUploadColumns = "Filename                         User Na
 constexpr const char* kDownloadsTitle = "                     Downloaded Files by User\n\n";
 
 void breakUploadPage(UserReportPage& page) {
-    changePage(page, "\x04 \x0c \x16\x01\x02", "\x0c\n", PageHeader::plain);
+    changePage(page, BULLETIN_CTRL_D " " FORM_FEED " " AVATAR_GREEN, FORM_FEED "\n",
+               PageHeader::plain);
     writeText(page.report, "\n\n");
-    writeInBulletin(page, "\x16\x01\x02");
+    writeInBulletin(page, AVATAR_GREEN);
     writeText(page.report, kUploadColumns);
     writeText(page.report, "\n");
     writeHorizontalRule(page, 79);
-    writeInBulletin(page, "\x16\x01\x0c");
+    writeInBulletin(page, AVATAR_LIGHT_RED);
     writeText(page.report, "\n");
     page.lineCount = 8;
 }
 
 void breakDownloadPage(UserReportPage& page) {
-    changePage(page, "\x04 \x0c \x16\x01\x02", "\x0c", PageHeader::plain);
+    changePage(page, BULLETIN_CTRL_D " " FORM_FEED " " AVATAR_GREEN, FORM_FEED, PageHeader::plain);
     writeText(page.report, "\n\n");
     writeText(page.report, kDownloadsTitle);
     writeText(page.report, "\n");
@@ -53,27 +55,30 @@ void writeListLine(UserReportPage& page, std::string& line) {
         return;
     }
     // A caller heading; counting its line feed makes the underline one longer than the text.
-    writeInBulletin(page, "\x16\x01\x02");
+    writeInBulletin(page, AVATAR_GREEN);
     writeText(page.report, line);
     writeHorizontalRule(page, static_cast<int>(line.size()));
-    writeByMode(page, "\x16\x01\x0e\n", "\n");
+    writeByMode(page, AVATAR_YELLOW "\n", "\n");
 }
 
 }  // namespace
 
 void writeUploads(UserReportPage& page) {
     Store& store = page.store;
-    changePage(page, "\x16\x01\x0e \x04 \x0b \x0c \x05 \x16\x01\x02 ", "\x0c\n", PageHeader::plain);
+    changePage(page,
+               AVATAR_YELLOW " " BULLETIN_CTRL_D " " BULLETIN_CTRL_K " " FORM_FEED
+                             " " BULLETIN_CTRL_E " " AVATAR_GREEN " ",
+               FORM_FEED "\n", PageHeader::plain);
     writeText(page.report, "\n\n                  Uploads by Users  ");
-    writeByMode(page, "\x16\x01\x0c\n", "\n");
+    writeByMode(page, AVATAR_LIGHT_RED "\n", "\n");
     writeText(page.report, "                  ");
     writeHorizontalRule(page, 16);
-    writeInBulletin(page, "\x16\x01\x02 ");
+    writeInBulletin(page, AVATAR_GREEN " ");
     writeText(page.report, "\n\n");
     writeText(page.report, kUploadColumns);
-    writeByMode(page, "\x16\x01\x0c\n", "\n");
+    writeByMode(page, AVATAR_LIGHT_RED "\n", "\n");
     writeHorizontalRule(page, 79);
-    writeByMode(page, "\x16\x01\x0e\n", "\n");
+    writeByMode(page, AVATAR_YELLOW "\n", "\n");
     page.lineCount = 11;
     writeProgressMark(page, ". . . ");
     for (int32_t slot = 0; slot <= store.highestTransfer; ++slot) {
@@ -89,10 +94,13 @@ void writeUploads(UserReportPage& page) {
 }
 
 void writeDownloads(UserReportPage& page, const DownloadsList& list) {
-    changePage(page, "\n\n\x01 \x0b \x0c \x05 \x16\x01\x02\n", "\n\n\x0c\n", PageHeader::plain);
+    changePage(page,
+               "\n\n" BULLETIN_CTRL_A " " BULLETIN_CTRL_K " " FORM_FEED " " BULLETIN_CTRL_E
+               " " AVATAR_GREEN "\n",
+               "\n\n" FORM_FEED "\n", PageHeader::plain);
     writeText(page.report, "\n\n\n");
     writeProgressMark(page, ". . . . ");
-    writeInBulletin(page, "\x16\x01\x0c");
+    writeInBulletin(page, AVATAR_LIGHT_RED);
     writeText(page.report, kDownloadsTitle);
     page.lineCount = 5;
     forEachListLine(page.store, list, [&page](std::string& line) {

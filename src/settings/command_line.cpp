@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "core/numbers.h"
-#include "platform/ascii.h"
 #include "platform/console.h"
 #include "settings/long_options.h"
 #include "settings/setting_values.h"
+#include "text/ascii.h"
 
 namespace calsum {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "core/numbers.h"
 #include "core/words.h"
-#include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/file_lookup.h"
-#include "platform/text_file.h"
 #include "settings/setting_values.h"
+#include "text/ascii.h"
+#include "text/text_file.h"
 
 namespace calsum {
 namespace {

@@ -8,12 +8,12 @@ namespace calsum {
 
 void showUsageScreen(Store& store) {
     Console& console = store.console;
-    setColour(console, 15);
+    setColour(console, PcColour::white);
     consolePrint(console, "%s\n", kDescriptionLine);
-    setColour(console, 1);
+    setColour(console, PcColour::blue);
     consoleWrite(console, "USAGE:\n     CALSUM [-options...]\n");
     consoleWrite(console, "Options:\n");
-    setColour(console, 14);
+    setColour(console, PcColour::yellow);
     // The key ranges stated for -Ss and -Us are the historical texts, not what is accepted.
     consoleWrite(console, "-C Config <file>       Use <file> instead of calsum.cfg\n");
     consoleWrite(console, "-L <input file>        Opus 1.x produced logfile to read\n");
@@ -32,7 +32,7 @@ void showUsageScreen(Store& store) {
     consoleWrite(console, "-B <filename>          Will format reports for bulletin use with\n");
     consoleWrite(console, "                  required filename being name of file to show when\n");
     consoleWrite(console, "                  done displaying report.\n\n");
-    setColour(console, 10);
+    setColour(console, PcColour::lightGreen);
     consoleWrite(console, "See the documentation for more information.  The command line\n");
     consoleWrite(console, "arguments override any existing configuration file.\n");
 }
@@ -41,7 +41,7 @@ int showHelpScreen(Store& store) {
     Console& console = store.console;
     beginErrorText(console);
     clearScreen(console);
-    setColour(console, 15);
+    setColour(console, PcColour::white);
     consolePrint(console, "%s%s\nHelp for Using this program correctly:\n", kDescriptionLine,
                  kVersionBanner);
     showUsageScreen(store);

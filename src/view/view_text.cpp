@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/cp437.h"
-#include "platform/pc_colours.h"
+#include "text/bulletin_codes.h"
+#include "text/cp437.h"
+#include "text/pc_colours.h"
 
 namespace calsum {
 namespace {
 
-constexpr unsigned char kSetAttribute = 0x16;  // followed by 0x01 and the attribute
-constexpr unsigned char kPageChange = 0x0C;
-constexpr unsigned char kFollowOn = 0x0F;  // followed by 'F' or 'S' and the file name
 constexpr std::size_t kPageLineWidth = 79;
 constexpr std::string_view kPageLabel = " page ";
 
@@ -40,10 +38,10 @@ void startOwnLine(View& view) {
 void showByte(View& view, unsigned char byte) {
     switch (byte) {
         case 0x00:
-        case 0x01:
-        case 0x04:
-        case 0x05:
-        case 0x0B:
+        case kBulletinCtrlA:
+        case kBulletinCtrlD:
+        case kBulletinCtrlE:
+        case kBulletinCtrlK:
             return;  // NUL shows nothing; the others speak to the display program only
         case '\t':
             show(view, "\t");
@@ -78,7 +76,7 @@ void showPageChange(View& view) {
 // line end and trailing blanks; next is where the following line starts. Empty when the
 // bytes there are no reference with a name.
 std::string_view followOnName(std::string_view bytes, std::size_t at, std::size_t& next) {
-    if (static_cast<unsigned char>(bytes[at]) != kFollowOn || at + 1 >= bytes.size() ||
+    if (static_cast<unsigned char>(bytes[at]) != kFollowOnMark || at + 1 >= bytes.size() ||
         (bytes[at + 1] != 'F' && bytes[at + 1] != 'S'))
         return {};
     const std::size_t lineEnd = std::min(bytes.find('\n', at + 2), bytes.size());
@@ -115,12 +113,13 @@ std::string viewText(std::string_view reportBytes, bool colour) {
         } else if (byte == '\r' && at + 1 < size && reportBytes[at + 1] == '\n') {
             endLine(view);
             at += 2;
-        } else if (byte == kSetAttribute && at + 2 < size && reportBytes[at + 1] == 0x01) {
+        } else if (byte == kAvatarCommand && at + 2 < size &&
+                   reportBytes[at + 1] == kAvatarSetAttribute) {
             if (colour)
                 view.text +=
                     kPcColourSequence[static_cast<unsigned char>(reportBytes[at + 2]) & 15];
             at += 3;
-        } else if (byte == kPageChange) {
+        } else if (byte == kFormFeed) {
             showPageChange(view);
             at += 1;
         } else if (std::string_view name = followOnName(reportBytes, at, next); !name.empty()) {

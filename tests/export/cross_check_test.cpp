@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "export/export_runs.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace calsum {
 namespace {

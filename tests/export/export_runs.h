@@ -13,9 +13,9 @@
 #include "export/statistics_json.h"
 #include "export/statistics_model.h"
 #include "export/web_page.h"
-#include "platform/format.h"
 #include "settings/config_file.h"
 #include "support/test_support.h"
+#include "text/format.h"
 
 namespace calsum::test {
 

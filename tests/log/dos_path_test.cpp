@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "platform/ascii.h"
+#include "text/ascii.h"
 
 namespace calsum {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/store.h"
 #include "log/call_line.h"
 #include "log/transfer_line.h"
-#include "platform/format.h"
+#include "text/format.h"
 
 namespace calsum::test {
 

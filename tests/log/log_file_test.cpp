@@ -4,8 +4,9 @@
 #include <string>
 
 #include "log/log_feed.h"
-#include "platform/text_file.h"
+#include "platform/open_text_file.h"
 #include "support/test_support.h"
+#include "text/text_file.h"
 
 namespace calsum {
 namespace {

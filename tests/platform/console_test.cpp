@@ -53,7 +53,7 @@ TEST(Console, NoCounterOffATerminalOrWhenQuiet) {
 
 TEST(Console, WithoutTerminalNoColourClearOrPause) {
     Console console = memoryConsole();
-    setColour(console, 14);
+    setColour(console, PcColour::yellow);
     clearScreen(console);
     pauseMilliseconds(console, 100000);  // would hang the test if it paused
     consoleWrite(console, "text");
@@ -66,7 +66,10 @@ TEST(Console, ColourSequencesFollowThePcPalette) {
     console.colour = true;
     console.terminal = true;
     console.clearing = true;
-    for (int colour : {1, 2, 4, 6, 7, 9, 10, 12, 14, 15}) setColour(console, colour);
+    for (PcColour colour : {PcColour::blue, PcColour::green, PcColour::red, PcColour::brown,
+                            PcColour::lightGrey, PcColour::lightBlue, PcColour::lightGreen,
+                            PcColour::lightRed, PcColour::yellow, PcColour::white})
+        setColour(console, colour);
     clearScreen(console);
     flushConsole(console);
     EXPECT_EQ(console.consoleText,
@@ -112,12 +115,12 @@ TEST(Console, QuietShowsOnlyErrorTextsAndColoursEndWithAReset) {
     Console console = memoryConsole();
     console.colour = console.terminal = console.clearing = true;
     beQuiet(console);
-    setColour(console, 14);
+    setColour(console, PcColour::yellow);
     consoleWrite(console, "opening screen");
     clearScreen(console);
     standardOutputWrite(console, "stdout stays");
     beginErrorText(console);
-    setColour(console, 12);
+    setColour(console, PcColour::lightRed);
     consoleWrite(console, "error");
     clearScreen(console);  // never when quiet
     finishConsole(console);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/open_text_file.h"
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>

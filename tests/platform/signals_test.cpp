@@ -10,7 +10,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "platform/interrupt_windows.h"
+#include "platform/internal/interrupt_windows.h"
 #endif
 
 namespace calsum {

@@ -8,7 +8,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "platform/windows_error.h"
+#include "platform/internal/windows_error.h"
 #endif
 
 namespace calsum {

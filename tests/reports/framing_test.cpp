@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/open_text_file.h"
 #include "support/test_support.h"
 
 namespace calsum {

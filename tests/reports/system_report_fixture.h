@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/open_text_file.h"
 #include "reports/system_report.h"
 #include "support/test_support.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/open_text_file.h"
 #include "support/gcc12_restrict.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/store.h"
-#include "platform/format.h"
+#include "text/format.h"
 
 namespace calsum::test {
 

@@ -4,6 +4,25 @@
 
 namespace calsum {
 
+enum class PcColour {
+    black,
+    blue,
+    green,
+    cyan,
+    red,
+    magenta,
+    brown,
+    lightGrey,
+    darkGrey,
+    lightBlue,
+    lightGreen,
+    lightCyan,
+    lightRed,
+    lightMagenta,
+    yellow,
+    white
+};
+
 // SGR foreground codes, indexed by PC colour (0 black ... 7 light grey, 8 dark grey ...
 // 15 white).
 inline constexpr std::string_view kPcColourSequence[16] = {

@@ -1,8 +1,9 @@
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/open_text_file.h"
 #include "support/test_support.h"
 
 namespace calsum {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/pc_colours.h"
+#include "text/pc_colours.h"
 
 namespace calsum {
 

@@ -9,7 +9,16 @@
 
 namespace calsum {
 
+// The system's calls under a reader or writer of a file, given by the layer that opened
+// the file: the text code itself never calls the system.
+struct FileCalls {
+    long long (*read)(int fd, char* buffer, std::size_t size, int& error);  // 0 at the end
+    long long (*write)(int fd, const char* bytes, std::size_t size, int& error);
+    bool (*close)(int fd, int& error);
+};
+
 struct TextWriter {
+    const FileCalls* calls = nullptr;
     int fd = -1;
     std::string* memory = nullptr;  // when set, the bytes go here instead of a file
     std::string pending;            // written but not yet handed to the system
@@ -18,12 +27,8 @@ struct TextWriter {
     int error = 0;                  // errno of the first failure
 };
 
-// Creates (or truncates) a file for writing; on failure writer.error holds errno.
-bool createTextFile(TextWriter& writer, const std::string& name);
-// Creates a new file; fails when any file or link of that name exists.
-bool createTextFileExclusive(TextWriter& writer, const std::string& name);
-// A writer on a descriptor the platform layer opened itself.
-void attachTextFile(TextWriter& writer, int fd);
+// A writer on a descriptor open for writing (the platform layer opens files by name).
+void attachTextWriter(TextWriter& writer, const FileCalls& calls, int fd);
 // A writer whose bytes are appended to sink (the same bytes a file would get).
 void openMemoryWriter(TextWriter& writer, std::string& sink);
 // Every "\n" is stored as CR LF (unless dosLineEnds is off); all other bytes unchanged.
@@ -35,6 +40,7 @@ bool flushTextFile(TextWriter& writer);
 bool closeTextFile(TextWriter& writer);
 
 struct TextReader {
+    const FileCalls* calls = nullptr;
     int fd = -1;
     bool memory = false;  // the bytes were given whole; nothing is read from a file
     std::vector<char> block;
@@ -46,9 +52,8 @@ struct TextReader {
     int error = 0;  // errno of a failed open or read
 };
 
-// Opens a regular file (or device) for reading; a directory counts as a failure
-// (error EISDIR). On failure reader.error holds errno.
-bool openTextFile(TextReader& reader, const std::string& name);
+// A reader on a descriptor open for reading (the platform layer opens files by name).
+void attachTextReader(TextReader& reader, const FileCalls& calls, int fd);
 // A reader over bytes held in memory, read exactly as a file of those bytes.
 void openMemoryReader(TextReader& reader, std::string_view bytes);
 // Reads the next line, at most maxChars characters after CR LF folding, keeping its

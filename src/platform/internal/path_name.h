@@ -5,13 +5,8 @@
 
 namespace calsum {
 
-inline bool isPathSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\' || c == ':';
-#else
-    return c == '/';
-#endif
-}
+// Each system's own (path_name_posix.cpp, path_name_windows.cpp).
+bool isPathSeparator(char c);
 
 inline std::size_t baseStart(const std::string& name) {
     std::size_t i = name.size();

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-
-#include "platform/system_file.h"
 
 namespace calsum {
 namespace {
@@ -26,8 +24,8 @@ bool refill(TextReader& reader) {
     reader.position = 0;
     reader.length = keep;
     if (reader.length < reader.block.size()) {
-        long long n = readFromFile(reader.fd, reader.block.data() + reader.length,
-                                   reader.block.size() - reader.length, reader.error);
+        long long n = reader.calls->read(reader.fd, reader.block.data() + reader.length,
+                                         reader.block.size() - reader.length, reader.error);
         if (n < 0)
             reader.readError = true;
         if (n <= 0)
@@ -40,11 +38,9 @@ bool refill(TextReader& reader) {
 
 }  // namespace
 
-bool openTextFile(TextReader& reader, const std::string& name) {
+void attachTextReader(TextReader& reader, const FileCalls& calls, int fd) {
     reader.error = 0;
-    int fd = openFileForReading(name, reader.error);
-    if (fd < 0)
-        return false;
+    reader.calls = &calls;
     reader.fd = fd;
     reader.memory = false;
     reader.block.assign(kBlockSize, '\0');
@@ -53,7 +49,6 @@ bool openTextFile(TextReader& reader, const std::string& name) {
     reader.atEnd = false;
     reader.restToDrop = false;
     reader.readError = false;
-    return true;
 }
 
 void openMemoryReader(TextReader& reader, std::string_view bytes) {
@@ -258,7 +253,7 @@ bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
 void closeTextFile(TextReader& reader) {
     int ignored = 0;  // nothing was written: a failed close loses nothing
     if (reader.fd >= 0)
-        closeFile(reader.fd, ignored);
+        reader.calls->close(reader.fd, ignored);
     reader.fd = -1;
     reader.memory = false;
     reader.block.clear();

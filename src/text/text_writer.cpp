@@ -1,9 +1,8 @@
 #include <cerrno>
 #include <cstdarg>
 
-#include "platform/format.h"
-#include "platform/system_file.h"
-#include "platform/text_file.h"
+#include "text/format.h"
+#include "text/text_file.h"
 
 namespace calsum {
 namespace {
@@ -16,7 +15,8 @@ void fail(TextWriter& writer, int error) {
     writer.failed = true;
 }
 
-void startWriter(TextWriter& writer, int fd) {
+void startWriter(TextWriter& writer, const FileCalls* calls, int fd) {
+    writer.calls = calls;
     writer.fd = fd;
     writer.memory = nullptr;
     writer.pending.clear();
@@ -24,28 +24,14 @@ void startWriter(TextWriter& writer, int fd) {
     writer.error = 0;
 }
 
-bool openWriter(TextWriter& writer, const std::string& name, bool exclusive) {
-    startWriter(writer, -1);
-    writer.fd = openFileForWriting(name, exclusive, writer.error);
-    return writer.fd >= 0;
-}
-
 }  // namespace
 
-bool createTextFile(TextWriter& writer, const std::string& name) {
-    return openWriter(writer, name, false);
-}
-
-bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
-    return openWriter(writer, name, true);
-}
-
-void attachTextFile(TextWriter& writer, int fd) {
-    startWriter(writer, fd);
+void attachTextWriter(TextWriter& writer, const FileCalls& calls, int fd) {
+    startWriter(writer, &calls, fd);
 }
 
 void openMemoryWriter(TextWriter& writer, std::string& sink) {
-    startWriter(writer, -1);
+    startWriter(writer, nullptr, -1);
     writer.memory = &sink;
 }
 
@@ -80,7 +66,7 @@ bool flushTextFile(TextWriter& writer) {
     std::string_view rest = writer.pending;
     while (writer.fd >= 0 && !rest.empty()) {
         int error = 0;
-        long long n = writeToFile(writer.fd, rest.data(), rest.size(), error);
+        long long n = writer.calls->write(writer.fd, rest.data(), rest.size(), error);
         if (n <= 0) {
             fail(writer, n < 0 ? error : ENOSPC);
             break;
@@ -94,7 +80,7 @@ bool flushTextFile(TextWriter& writer) {
 bool closeTextFile(TextWriter& writer) {
     flushTextFile(writer);
     int error = 0;
-    if (writer.fd >= 0 && !closeFile(writer.fd, error))
+    if (writer.fd >= 0 && !writer.calls->close(writer.fd, error))
         fail(writer, error);
     writer.fd = -1;
     writer.memory = nullptr;

@@ -1,0 +1,43 @@
+#include "platform/open_text_file.h"
+
+#include "platform/internal/system_file.h"
+
+namespace calsum {
+namespace {
+
+const FileCalls kSystemCalls = {readFromFile, writeToFile, closeFile};
+
+bool openWriter(TextWriter& writer, const std::string& name, bool exclusive) {
+    int error = 0;
+    const int fd = openFileForWriting(name, exclusive, error);
+    attachTextWriter(writer, kSystemCalls, fd);
+    writer.error = error;
+    return fd >= 0;
+}
+
+}  // namespace
+
+bool openTextFile(TextReader& reader, const std::string& name) {
+    int error = 0;
+    const int fd = openFileForReading(name, error);
+    if (fd < 0) {
+        reader.error = error;
+        return false;
+    }
+    attachTextReader(reader, kSystemCalls, fd);
+    return true;
+}
+
+bool createTextFile(TextWriter& writer, const std::string& name) {
+    return openWriter(writer, name, false);
+}
+
+bool createTextFileExclusive(TextWriter& writer, const std::string& name) {
+    return openWriter(writer, name, true);
+}
+
+void attachTextFile(TextWriter& writer, int fd) {
+    attachTextWriter(writer, kSystemCalls, fd);
+}
+
+}  // namespace calsum
