@@ -3,7 +3,9 @@
 #include "export/statistics_json.h"
 #include "export/web_page.h"
 #include "log/call_line.h"
+#include "log/period_start.h"
 #include "log/transfer_line.h"
+#include "platform/open_text_file.h"
 #include "order/downloads_list.h"
 #include "order/record_sort.h"
 #include "reports/system_report.h"
@@ -60,6 +62,16 @@ void readLog(Store& store, TextReader& log) {
     finishLineCounter(store.console);
     if (callResult == -1 || transferResult == -1)
         reportEarlyStop(store, lineCounter);
+}
+
+bool startAtPeriod(Store& store, TextReader& log) {
+    const PeriodStart start = findPeriodStart(log, store.settings.periodDays, kLogLineChars);
+    if (log.readError)
+        return false;
+    if (rereadTextFile(log, start.offset, start.end))
+        return true;
+    log.readError = true;
+    return false;
 }
 
 void userReportPhase(Store& store, TextWriter& report) {

@@ -10,6 +10,10 @@ namespace calsum {
 
 // Every log line to its interpreter, until the end of the log or a full table.
 void readLog(Store& store, TextReader& log);
+// A first pass over the whole log finds where its last days (the settings' periodDays)
+// start; the log is then read from there, up to where that pass found its end. False
+// after a read error (the reader's error set).
+bool startAtPeriod(Store& store, TextReader& log);
 // The downloads list, the averages, the caller sort and the user report.
 void userReportPhase(Store& store, TextWriter& report);
 // The file sort and the system report.

@@ -38,6 +38,8 @@ RunEnd readSettings(Store& store, std::vector<std::string>& arguments) {
     }
     if (settings.logFileName.empty())
         settings.logFileName = "opus.log";
+    if (settings.periodDaysInvalid)
+        return periodDaysError(store);
     // With JSON or a web page asked for, a report that nothing names is not made.
     if (exportsStatistics(settings)) {
         settings.userReportOff = settings.userReportOff || settings.userReportName.empty();
@@ -85,7 +87,8 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
     resetForInput(store);
     showOpeningScreen(store);
 
-    readLog(store, files.log);
+    if (store.settings.periodDays == 0 || startAtPeriod(store, files.log))
+        readLog(store, files.log);
     const bool readError = files.log.readError;
     const int error = files.log.error;
     closeTextFile(files.log);

@@ -5,6 +5,8 @@
 #include "platform/file_identity.h"
 #include "platform/file_lookup.h"
 #include "platform/system_error.h"
+#include "platform/open_text_file.h"
+#include "settings/long_options.h"
 
 namespace calsum {
 namespace {
@@ -64,6 +66,9 @@ RunEnd openFiles(Store& store, RunFiles& files) {
                      "There seems to be an error trying open the input logfile for reading\n");
         return fileFailure(store, settings.logFileName, files.log.error);
     }
+    // The last days are found by reading the log twice: only a plain file can be.
+    if (settings.periodDays > 0 && !readsPlainFile(files.log))
+        return periodDaysError(store);
     const FileIdentity log = identifyOpenFile(files.log);
     const Output outputs[] = {
         {"user report", settings.userReportName, !settings.userReportOff, files.userReport},

@@ -89,8 +89,11 @@ struct ReportSettings {
     std::string systemReportName;
     bool userReportOff = false;
     bool systemReportOff = false;
-    std::string jsonFileName;  // the statistics as JSON; empty: none
-    std::string htmlFileName;  // the statistics as a web page; empty: none
+    std::string jsonFileName;        // the statistics as JSON; empty: none
+    std::string htmlFileName;        // the statistics as a web page; empty: none
+    std::string historyFileName;     // the board's periods, this run's added; empty: none
+    int32_t periodDays = 0;          // read only the log's last days; 0: the whole log
+    bool periodDaysInvalid = false;  // a "days" keyword without a value it takes
     std::string reportTitle;
     bool bulletinMode = false;
     std::string followOnFile;
@@ -112,10 +115,11 @@ struct NameIndex {
     NameSlots transferSlots;
 };
 
-// A JSON file or a web page is asked for: a report then counts as asked for only when a
-// keyword or a switch names it.
+// A JSON file, a web page or a history is asked for: a report then counts as asked for
+// only when a keyword or a switch names it.
 inline bool exportsStatistics(const ReportSettings& settings) {
-    return !settings.jsonFileName.empty() || !settings.htmlFileName.empty();
+    return !settings.jsonFileName.empty() || !settings.htmlFileName.empty() ||
+           !settings.historyFileName.empty();
 }
 
 struct Store {

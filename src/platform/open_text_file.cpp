@@ -28,6 +28,17 @@ bool openTextFile(TextReader& reader, const std::string& name) {
     return true;
 }
 
+bool rereadTextFile(TextReader& reader, uint64_t offset, uint64_t endOffset) {
+    if (reader.fd < 0 || !seekFile(reader.fd, offset, reader.error))
+        return false;
+    restartTextReader(reader, offset, endOffset);
+    return true;
+}
+
+bool readsPlainFile(const TextReader& reader) {
+    return reader.fd >= 0 && isRegularFile(reader.fd);
+}
+
 bool createTextFile(TextWriter& writer, const std::string& name) {
     return openWriter(writer, name, false);
 }

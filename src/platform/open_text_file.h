@@ -1,5 +1,6 @@
 #pragma once
 // DOS text readers and writers on the system's files, opened by name.
+#include <cstdint>
 #include <string>
 
 #include "text/text_file.h"
@@ -9,6 +10,11 @@ namespace calsum {
 // Opens a regular file (or device) for reading; a directory counts as a failure
 // (error EISDIR). On failure reader.error holds errno.
 bool openTextFile(TextReader& reader, const std::string& name);
+// Reads the open file again from offset on, and only up to endOffset: as if the file
+// began at offset and ended there. False (reader.error set) when it cannot be positioned.
+bool rereadTextFile(TextReader& reader, uint64_t offset, uint64_t endOffset);
+// The reader reads a plain file, which can be read twice (not a pipe, a FIFO or a device).
+bool readsPlainFile(const TextReader& reader);
 // Creates (or truncates) a file for writing; on failure writer.error holds errno.
 bool createTextFile(TextWriter& writer, const std::string& name);
 // Creates a new file; fails when any file or link of that name exists.

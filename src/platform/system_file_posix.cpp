@@ -74,6 +74,18 @@ bool closeFile(int fd, int& error) {
     return succeeded(::close(fd), error);
 }
 
+bool seekFile(int fd, uint64_t offset, int& error) {
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0)
+        return true;
+    error = errno;
+    return false;
+}
+
+bool isRegularFile(int fd) {
+    struct stat info;
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool syncFile(int fd, int& error) {
     return succeeded(::fsync(fd), error);
 }

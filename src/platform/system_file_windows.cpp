@@ -104,6 +104,16 @@ bool closeFile(int fd, int& error) {
     return false;
 }
 
+bool seekFile(int fd, uint64_t offset, int& error) {
+    LARGE_INTEGER distance;
+    distance.QuadPart = static_cast<LONGLONG>(offset);
+    return succeeded(::SetFilePointerEx(handleOf(fd), distance, nullptr, FILE_BEGIN), error);
+}
+
+bool isRegularFile(int fd) {
+    return ::GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
+}
+
 bool syncFile(int fd, int& error) {
     return succeeded(::FlushFileBuffers(handleOf(fd)), error);
 }

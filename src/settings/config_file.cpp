@@ -28,8 +28,8 @@ void setSortOrderFromLine(std::string_view& rest, int32_t& key, int32_t& directi
     setSortOrder(key, direction, highestKey, keyText, cutWord(rest, kSeparators));
 }
 
-// Applies one line; true when it names an output: a report ("user", "system"), or a JSON
-// or HTML file.
+// Applies one line; true when it names an output: a report ("user", "system"), a JSON or
+// HTML file, or a history.
 bool applyConfigLine(ReportSettings& settings, std::string_view line) {
     std::string_view rest = line;
     const std::string_view word = cutWord(rest, kSeparators);
@@ -57,13 +57,19 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
     } else if (keyword == "system") {
         settings.systemReportName = cutWord(rest, kSeparators);
         return true;
-    } else if (keyword == "json" || keyword == "html") {
+    } else if (keyword == "json" || keyword == "html" || keyword == "history") {
         // Without a name there is nothing to write: such a line is no output.
         const std::string_view name = cutWord(rest, kSeparators);
         if (name.empty())
             return false;
-        (keyword == "json" ? settings.jsonFileName : settings.htmlFileName) = name;
+        (keyword == "json"   ? settings.jsonFileName
+         : keyword == "html" ? settings.htmlFileName
+                             : settings.historyFileName) = name;
         return true;
+    } else if (keyword == "days") {
+        // A value it cannot take is the switch's error, unless a switch sets the days.
+        settings.periodDays = periodDaysValue(cutWord(rest, kSeparators));
+        settings.periodDaysInvalid = settings.periodDays == 0;
     } else if (keyword == "title") {
         // Only the one blank that ends the keyword is dropped; further blanks stay.
         const std::string_view title = cutWord(rest, "\n");

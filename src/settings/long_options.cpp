@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/console.h"
+#include "settings/setting_values.h"
 
 namespace calsum {
 namespace {
@@ -34,7 +35,8 @@ constexpr const char* kUsageText =
     "\n"
     "Configuration keywords (one per line):\n"
     "  log <file>, user <file>, system <file>, title <text>, graph, paths,\n"
-    "  netmail <minutes>, calls <number>, bbs [<file>],\n"
+    "  netmail <minutes>, calls <number>, bbs [<file>], json <file>, html <file>,\n"
+    "  history <file>, days <number>,\n"
     "  sortuser <word> <key> <A|D>, filesort <word> <key> <A|D>\n"
     "\n"
     "Long options:\n"
@@ -45,7 +47,9 @@ constexpr const char* kUsageText =
     "  --view FILE         show a report as the board shows it (- for standard input)\n"
     "  --json FILE         also write the statistics as JSON\n"
     "  --html FILE         also write the statistics as a web page\n"
-    "                      (with either, a report that nothing names is not written)\n"
+    "  --history FILE      keep this period among the board's periods in FILE\n"
+    "                      (with any of these, a report that nothing names is not written)\n"
+    "  --days N            read only the last N days of the log (1 to 366)\n"
     "\n"
     "Exit status: 0 done, 5 command line, 6 file, 7 configuration file names no report,\n"
     "8 help screen, 9 memory, 10 no caller in the log; 128+n after signal n.\n";
@@ -62,6 +66,7 @@ std::optional<ColourChoice> colourChoice(std::string_view value) {
 
 constexpr std::string_view kColourOption = "--color";
 constexpr std::string_view kViewOption = "--view";
+constexpr std::string_view kDaysOption = "--days";
 
 // The option itself, or the option with "=" and a value.
 bool namesOption(std::string_view argument, std::string_view option) {
@@ -138,6 +143,10 @@ int colourError(Store& store) {
     return longOptionValueError(store, "--color", "--color=always|never|auto");
 }
 
+int periodDaysError(Store& store) {
+    return longOptionValueError(store, "--days", "--days <number of days, 1 to 366>");
+}
+
 int showLongHelp(Store& store) {
     standardOutputWrite(store.console, kUsageText);
     return kExitNormal;
@@ -159,9 +168,20 @@ RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
         position += 1;
         return std::nullopt;
     }
+    if (namesOption(argument, kDaysOption)) {
+        std::size_t taken = 0;
+        const int32_t days = periodDaysValue(optionValue(arguments, position, kDaysOption, taken));
+        if (days == 0)
+            return periodDaysError(store);
+        store.settings.periodDays = days;
+        store.settings.periodDaysInvalid = false;
+        position += taken;
+        return std::nullopt;
+    }
     for (const auto& [option, usage, file] :
          {std::tuple{"--json", "--json <file>", &store.settings.jsonFileName},
-          std::tuple{"--html", "--html <file>", &store.settings.htmlFileName}}) {
+          std::tuple{"--html", "--html <file>", &store.settings.htmlFileName},
+          std::tuple{"--history", "--history <file>", &store.settings.historyFileName}}) {
         if (!namesOption(argument, option))
             continue;
         std::size_t taken = 0;

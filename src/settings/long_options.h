@@ -26,6 +26,8 @@ struct LongOptionScan {
 LongOptionScan scanLongOptions(const std::vector<std::string>& arguments);
 // The error screen of a long option without a value it takes; status 5.
 int longOptionValueError(Store& store, const char* option, const char* usage);
+// The screen of --days without a number of days it takes; status 5.
+int periodDaysError(Store& store);
 // The screen of a --color without a known value; status 5.
 int colourError(Store& store);
 // --help: the usage text on standard output; status 0.

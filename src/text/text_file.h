@@ -3,6 +3,7 @@
 // folded to LF, 0x1A ending the file, and fgets-style reads of a bounded number of
 // characters.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,9 @@ struct TextReader {
     bool atEnd = false;       // end of file, 0x1A or a read error seen
     bool restToDrop = false;  // the last log line was longer than its piece
     bool readError = false;
-    int error = 0;  // errno of a failed open or read
+    int error = 0;                    // errno of a failed open or read
+    uint64_t blockStart = 0;          // the file offset of block[0]
+    uint64_t endOffset = UINT64_MAX;  // no byte at or after it is read
 };
 
 // A reader on a descriptor open for reading (the platform layer opens files by name).
@@ -67,5 +70,11 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars);
 bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
                  std::size_t maxChars);
 void closeTextFile(TextReader& reader);
+// The file offset where the next log line starts (the rest of a long line read last
+// passed over first).
+uint64_t nextLineOffset(TextReader& reader);
+// After the file was positioned at offset: reads on from there, and only up to endOffset,
+// as if the file began at offset and ended there.
+void restartTextReader(TextReader& reader, uint64_t offset, uint64_t endOffset);
 
 }  // namespace calsum

@@ -21,11 +21,18 @@ bool refill(TextReader& reader) {
     std::size_t keep = reader.length - reader.position;
     if (keep > 0)
         std::memmove(reader.block.data(), reader.block.data() + reader.position, keep);
+    reader.blockStart += reader.position;
     reader.position = 0;
     reader.length = keep;
-    if (reader.length < reader.block.size()) {
-        long long n = reader.calls->read(reader.fd, reader.block.data() + reader.length,
-                                         reader.block.size() - reader.length, reader.error);
+    const uint64_t readTo = reader.blockStart + reader.length;
+    const std::size_t room = static_cast<std::size_t>(
+        std::min<uint64_t>(reader.block.size() - reader.length,
+                           reader.endOffset > readTo ? reader.endOffset - readTo : 0));
+    if (room == 0 && reader.length < reader.block.size()) {
+        reader.atEnd = true;  // the end that was set
+    } else if (reader.length < reader.block.size()) {
+        long long n = reader.calls->read(reader.fd, reader.block.data() + reader.length, room,
+                                         reader.error);
         if (n < 0)
             reader.readError = true;
         if (n <= 0)
@@ -49,6 +56,18 @@ void attachTextReader(TextReader& reader, const FileCalls& calls, int fd) {
     reader.atEnd = false;
     reader.restToDrop = false;
     reader.readError = false;
+    reader.blockStart = 0;
+    reader.endOffset = UINT64_MAX;
+}
+
+void restartTextReader(TextReader& reader, uint64_t offset, uint64_t endOffset) {
+    reader.position = 0;
+    reader.length = 0;
+    reader.atEnd = false;
+    reader.restToDrop = false;
+    reader.readError = false;
+    reader.blockStart = offset;
+    reader.endOffset = endOffset;
 }
 
 void openMemoryReader(TextReader& reader, std::string_view bytes) {
@@ -61,6 +80,8 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
     reader.restToDrop = false;
     reader.readError = false;
     reader.error = 0;
+    reader.blockStart = 0;
+    reader.endOffset = UINT64_MAX;
 }
 
 namespace {
@@ -214,6 +235,12 @@ void dropRest(TextReader& reader) {
 }
 
 }  // namespace
+
+uint64_t nextLineOffset(TextReader& reader) {
+    if (reader.restToDrop)
+        dropRest(reader);
+    return reader.blockStart + reader.position;
+}
 
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     bool cut = false;

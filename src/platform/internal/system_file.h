@@ -3,6 +3,7 @@
 // C runtime descriptors over handles on Windows. Every failure gives an error number for
 // errorText.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace calsum {
@@ -19,6 +20,10 @@ long long readFromFile(int fd, char* buffer, std::size_t size, int& error);
 // Bytes written (some, perhaps not all), -1 on failure.
 long long writeToFile(int fd, const char* bytes, std::size_t size, int& error);
 bool closeFile(int fd, int& error);
+// The next read starts at offset.
+bool seekFile(int fd, uint64_t offset, int& error);
+// A plain file, which can be read twice (not a pipe, a FIFO or a device).
+bool isRegularFile(int fd);
 // The file's bytes on the disk.
 bool syncFile(int fd, int& error);
 // Puts file from in the place of file to, in one step that leaves one or the other.

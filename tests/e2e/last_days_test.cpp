@@ -1,0 +1,152 @@
+// --days N: a run over the last N days of a log that keeps growing gives exactly what a
+// run over a copy of the log that starts at that period's first call line gives.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace calsum {
+namespace {
+
+using test::endsWith;
+using Names = std::vector<std::string>;
+
+// A month as the board writes it (CR LF): a start-up line on 31 May, then three callers a
+// day from 1 to 30 Jun. Ann's call of 23 Jun spans midnight: it ends at 00:10 on 24 Jun.
+std::string monthLog() {
+    const char* const names[] = {"Ann Lee", "Bob Ray", "Cy Dunn", "Di Fox"};
+    std::string log = "+ 31 May 23:50:00 OPUS Begin, v1.03\r\n";
+    for (int day = 1; day <= 30; ++day) {
+        const std::string date = std::to_string(day) + " Jun ";
+        if (day == 24)
+            log += "+ 24 Jun 00:10:00 OPUS Ann Lee off-line. Calls=40, Len=20, Today=20\r\n";
+        for (int call = 0; call < 3; ++call) {
+            const std::string name = names[(day + call) % 4];
+            const std::string hour = std::to_string(10 + call * 4);
+            log += "+ " + date + hour + ":00:00 OPUS " + name + " calling\r\n";
+            log +=
+                "= " + date + hour + ":05:00 OPUS DL-Z FILE" + std::to_string(day % 5) + ".ZIP\r\n";
+            log += "+ " + date + hour + ":25:00 OPUS " + name +
+                   " off-line. Calls=" + std::to_string(day) + ", Len=25, Today=25\r\n";
+        }
+        if (day == 23)
+            log += "+ 23 Jun 23:50:00 OPUS Ann Lee calling\r\n";
+    }
+    return log;
+}
+
+const Names kOutputs = {"u.rpt", "s.rpt", "w.json", "w.html"};
+
+test::RunResult runAll(const std::string& dir, Names extra = {}) {
+    Names arguments = {"-L",    "opus.log", "-U",     "u.rpt",  "-S",
+                       "s.rpt", "--json",   "w.json", "--html", "w.html"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return test::runBinary(arguments, dir);
+}
+
+TEST(LastDays, SameOutputsAsTheLogCutByHand) {
+    const std::string log = monthLog();
+    struct Case {
+        const char* days;
+        std::string cutAt;  // the first line of the copy; empty: the whole log
+    } cases[] = {
+        {"7", "+ 24 Jun 00:10"},  // the off-line half of the call across midnight
+        {"1", "+ 30 Jun"},
+        {"30", "+ 1 Jun"},
+        {"31", ""},  // as many days as the log has
+        {"366", ""},
+        {"007", "+ 24 Jun 00:10"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir whole;
+        test::TempDir cut;
+        test::writeFile(whole.file("opus.log"), log);
+        test::writeFile(cut.file("opus.log"),
+                        c.cutAt.empty() ? log : log.substr(log.find(c.cutAt)));
+        const test::RunResult withDays = runAll(whole.path, {"--days", c.days});
+        const test::RunResult byHand = runAll(cut.path);
+        ASSERT_EQ(withDays.status, 0) << c.days << "\n" << withDays.console;
+        ASSERT_EQ(byHand.status, 0) << c.days;
+        EXPECT_EQ(withDays.standardOutput, byHand.standardOutput) << c.days;
+        for (const std::string& name : kOutputs)
+            EXPECT_EQ(test::readFile(whole.file(name)), test::readFile(cut.file(name)))
+                << "--days " << c.days << ": " << name;
+        EXPECT_EQ(test::readFile(whole.file("opus.log")), log);
+    }
+}
+
+TEST(LastDays, TheKeywordAndTheSwitchWinning) {
+    const std::string log = monthLog();
+    test::TempDir byKeyword;
+    test::TempDir bySwitch;
+    for (const auto* dir : {&byKeyword, &bySwitch}) test::writeFile(dir->file("opus.log"), log);
+    // A keyword value the switch could not take is overruled by the switch.
+    test::writeFile(byKeyword.file("CALSUM.CFG"), "user u.rpt\nsystem s.rpt\ndays 2\n");
+    test::writeFile(bySwitch.file("CALSUM.CFG"), "user u.rpt\nsystem s.rpt\ndays 0\n");
+    ASSERT_EQ(test::runBinary({}, byKeyword.path).status, 0);
+    ASSERT_EQ(test::runBinary({"--days=2"}, bySwitch.path).status, 0);
+    EXPECT_TRUE(test::contains(test::readFile(byKeyword.file("u.rpt")),
+                               "for the period 29 Jun through 30 Jun."));
+    EXPECT_EQ(test::readFile(byKeyword.file("u.rpt")), test::readFile(bySwitch.file("u.rpt")));
+}
+
+TEST(LastDays, ValuesItCannotTake) {
+    const std::string screen =
+        "Error on the command line:    --days\nCorrect usage: --days <number of days, 1 to "
+        "366>\n\n";
+    struct Case {
+        Names arguments;
+        std::string config;
+    } cases[] = {
+        {{"--days"}, ""},        {{"--days="}, ""},           {{"--days", "0"}, ""},
+        {{"--days", "367"}, ""}, {{"--days", "1000"}, ""},    {{"--days", "0007"}, ""},
+        {{"--days=+7"}, ""},     {{"--days", "-7"}, ""},      {{"--days", "7d"}, ""},
+        {{"--days", " 7"}, ""},  {{"--days", "--quiet"}, ""}, {{}, "days\n"},
+        {{}, "days 400\n"},      {{}, "days seven\n"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
+        test::writeFile(dir.file("CALSUM.CFG"), "user u.rpt\nsystem s.rpt\n" + c.config);
+        const test::RunResult result = test::runBinary(c.arguments, dir.path);
+        const std::string what = c.arguments.empty() ? c.config : c.arguments.back();
+        EXPECT_EQ(result.status, 5) << what;
+        EXPECT_TRUE(endsWith(result.console, screen)) << what << result.console;
+        EXPECT_EQ(test::listDirectory(dir.path), (Names{"CALSUM.CFG", "opus.log"})) << what;
+    }
+}
+
+TEST(LastDays, ALogThatCannotBeReadTwiceIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX FIFOs";
+#else
+    test::TempDir dir;
+    const std::string fifo = dir.file("opus.log");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread board([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t n =
+                ::write(fd, test::kOneCallerLog.data(), test::kOneCallerLog.size());
+            ::close(fd);
+        }
+    });
+    const test::RunResult result = runAll(dir.path, {"--days", "7"});
+    board.join();
+    EXPECT_EQ(result.status, 5);
+    EXPECT_TRUE(endsWith(result.console, "Correct usage: --days <number of days, 1 to 366>\n\n"));
+    EXPECT_EQ(test::listDirectory(dir.path), Names{"opus.log"});
+#endif
+}
+
+}  // namespace
+}  // namespace calsum

@@ -1,0 +1,48 @@
+// Where a log's last days start: runs of call lines with one date, as the interpreter
+// takes them.
+#include "log/period_start.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace calsum {
+namespace {
+
+TEST(PeriodStart, FirstCallLineOfTheNthDayFromTheEnd) {
+    const std::string a = "+ 1 Jun 10:00:00 OPUS Ann Lee calling\n";
+    const std::string b = "= 2 Jun 10:01:00 OPUS DL-Z A.ZIP\n";  // not a call line
+    const std::string c = "+ 2 Jun 10:00:00 OPUS Bob Ray calling\n";
+    const std::string shortLine = "+ 3 Jun 10:00:00 OP\n";            // too short to be taken
+    const std::string d = "+ 1 Jun 11:00:00 OPUS Cy Dunn calling\n";  // a date that comes back
+    const std::string e = "+ 1 Jul 11:00:00 OPUS Cy Dunn calling\n";  // the day alone differs not
+    struct Case {
+        std::string log;
+        int32_t days;
+        std::size_t start;
+    } cases[] = {
+        {a + b + c, 1, a.size() + b.size()},
+        {a + b + c, 2, 0},
+        {a + b + c, 5, 0},
+        {b + c + shortLine, 1, 0},
+        {a + c + shortLine + c, 1, a.size()},
+        {a + c + d, 1, a.size() + c.size()},
+        {a + c + d, 2, a.size()},
+        {d + e, 1, d.size()},
+        {a + "\r\n" + c + "\x1a" + d, 1, a.size() + 2},
+        {"", 1, 0},
+        // The rest of a line over 109 characters is no line, whatever it holds.
+        {a + "= 1 Jun 10:01:00 OPUS UL-Z " + std::string(82, 'x') + c + d, 1, a.size() + 110 + c.size()},
+    };
+    for (const Case& k : cases) {
+        TextReader reader;
+        openMemoryReader(reader, k.log);
+        const PeriodStart start = findPeriodStart(reader, k.days, 109);
+        EXPECT_EQ(start.offset, k.start) << k.log << " days " << k.days;
+        const std::size_t end = k.log.find('\x1a');
+        EXPECT_EQ(start.end, end == std::string::npos ? k.log.size() : end) << k.log;
+    }
+}
+
+}  // namespace
+}  // namespace calsum
