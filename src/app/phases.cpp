@@ -5,9 +5,9 @@
 #include "log/call_line.h"
 #include "log/period_start.h"
 #include "log/transfer_line.h"
-#include "platform/open_text_file.h"
 #include "order/downloads_list.h"
 #include "order/record_sort.h"
+#include "platform/open_text_file.h"
 #include "reports/system_report.h"
 #include "reports/user_report.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/file_identity.h"
 #include "platform/file_lookup.h"
-#include "platform/system_error.h"
 #include "platform/open_text_file.h"
+#include "platform/system_error.h"
 #include "settings/long_options.h"
 
 namespace calsum {

@@ -31,8 +31,8 @@ bool refill(TextReader& reader) {
     if (room == 0 && reader.length < reader.block.size()) {
         reader.atEnd = true;  // the end that was set
     } else if (reader.length < reader.block.size()) {
-        long long n = reader.calls->read(reader.fd, reader.block.data() + reader.length, room,
-                                         reader.error);
+        long long n =
+            reader.calls->read(reader.fd, reader.block.data() + reader.length, room, reader.error);
         if (n < 0)
             reader.readError = true;
         if (n <= 0)

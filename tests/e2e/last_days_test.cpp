@@ -132,13 +132,10 @@ TEST(LastDays, ALogThatCannotBeReadTwiceIsRefused) {
     test::TempDir dir;
     const std::string fifo = dir.file("opus.log");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The board's end of the FIFO, so that the run's open returns.
     std::thread board([&] {
-        const int fd = ::open(fifo.c_str(), O_WRONLY);
-        if (fd >= 0) {
-            [[maybe_unused]] const ssize_t n =
-                ::write(fd, test::kOneCallerLog.data(), test::kOneCallerLog.size());
+        if (const int fd = ::open(fifo.c_str(), O_WRONLY); fd >= 0)
             ::close(fd);
-        }
     });
     const test::RunResult result = runAll(dir.path, {"--days", "7"});
     board.join();

@@ -31,8 +31,9 @@ TEST(PeriodStart, FirstCallLineOfTheNthDayFromTheEnd) {
         {d + e, 1, d.size()},
         {a + "\r\n" + c + "\x1a" + d, 1, a.size() + 2},
         {"", 1, 0},
-        // The rest of a line over 109 characters is no line, whatever it holds.
-        {a + "= 1 Jun 10:01:00 OPUS UL-Z " + std::string(82, 'x') + c + d, 1, a.size() + 110 + c.size()},
+        // The rest of a line over 109 characters is no line, whatever it holds: a and d
+        // are one day.
+        {a + "= 1 Jun 10:01:00 OPUS UL-Z " + std::string(82, 'x') + c + d, 1, 0},
     };
     for (const Case& k : cases) {
         TextReader reader;
