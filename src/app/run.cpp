@@ -140,7 +140,7 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
 int runCalsum(Store& store, std::vector<std::string> arguments) {
     RunFiles files;
     RunEnd end = run(store, arguments, files);
-    closeFiles(files);
+    closeFiles(store, files);
     store.transferTable.clear();
     store.userTable.clear();
     return end.value_or(kExitNormal);

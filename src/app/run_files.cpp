@@ -1,5 +1,6 @@
 #include "app/run_files.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/file_identity.h"
@@ -30,23 +31,51 @@ RunEnd refuse(Store& store, const std::string& what, const std::string& name) {
 
 // One file the run writes, as its texts name it.
 struct Output {
-    const char* what;  // "user report", "system report"
+    const char* what;  // "user report", "system report", ...
     const std::string& name;
     bool wanted;
     ReportFile& file;
 };
 
-// Checked against the log and every output before it, then opened.
-RunEnd openOutput(Store& store, const Output& output, const FileIdentity& log,
-                  const std::vector<const Output*>& before) {
-    const std::string what = std::string(output.what);
-    const FileIdentity identity = identifyFile(output.name);
-    if (sameFile(identity, log))
-        return refuse(store, what + " is the input logfile", output.name);
-    for (const Output* earlier : before) {
-        if (sameFile(identity, identifyFile(earlier->name)))
-            return refuse(store, what + " is the same file as the " + earlier->what, output.name);
+// Every output the run may write, in the order they are checked, opened and written.
+std::vector<Output> outputsOf(const ReportSettings& settings, RunFiles& files) {
+    return {
+        {"user report", settings.userReportName, !settings.userReportOff, files.userReport},
+        {"system report", settings.systemReportName, !settings.systemReportOff, files.systemReport},
+        {"JSON file", settings.jsonFileName, !settings.jsonFileName.empty(), files.json},
+        {"HTML file", settings.htmlFileName, !settings.htmlFileName.empty(), files.webPage},
+    };
+}
+
+// Each output against the log, the configuration file and every output before it, all
+// before any output is touched, so that a refusal leaves every file as it was.
+RunEnd checkOutputs(Store& store, const std::vector<Output>& outputs, const FileIdentity& log) {
+    const ReportSettings& settings = store.settings;
+    const bool configRead = !settings.configFileRead.empty();
+    const FileIdentity config =
+        configRead ? identifyFileFoundAs(settings.configFileName, settings.configFileRead)
+                   : FileIdentity{};
+    std::vector<std::pair<const Output*, FileIdentity>> earlier;
+    for (const Output& output : outputs) {
+        if (!output.wanted)
+            continue;
+        const std::string what = output.what;
+        const FileIdentity identity = identifyFile(output.name);
+        if (sameFile(identity, log))
+            return refuse(store, what + " is the input logfile", output.name);
+        if (configRead && sameFile(identity, config))
+            return refuse(store, what + " is the configuration file", output.name);
+        for (const auto& [before, beforeIdentity] : earlier) {
+            if (sameFile(identity, beforeIdentity))
+                return refuse(store, what + " is the same file as the " + before->what,
+                              output.name);
+        }
+        earlier.emplace_back(&output, identity);
     }
+    return std::nullopt;
+}
+
+RunEnd openOutput(Store& store, const Output& output) {
     int error = 0;
     if (openReportFile(output.file, output.name, error))
         return std::nullopt;
@@ -69,23 +98,18 @@ RunEnd openFiles(Store& store, RunFiles& files) {
     // The last days are found by reading the log twice: only a plain file can be.
     if (settings.periodDays > 0 && !readsPlainFile(files.log))
         return periodDaysError(store);
-    const FileIdentity log = identifyOpenFile(files.log);
-    const Output outputs[] = {
-        {"user report", settings.userReportName, !settings.userReportOff, files.userReport},
-        {"system report", settings.systemReportName, !settings.systemReportOff, files.systemReport},
-        {"JSON file", settings.jsonFileName, !settings.jsonFileName.empty(), files.json},
-        {"HTML file", settings.htmlFileName, !settings.htmlFileName.empty(), files.webPage},
-    };
+    const std::vector<Output> outputs = outputsOf(settings, files);
+    if (RunEnd end =
+            checkOutputs(store, outputs, identifyOpenFile(files.log, settings.logFileName)))
+        return end;
     // Files for other programs, with the line ends those expect.
     files.json.writer.dosLineEnds = false;
     files.webPage.writer.dosLineEnds = false;
-    std::vector<const Output*> opened;
     for (const Output& output : outputs) {
         if (!output.wanted)
             continue;
-        if (RunEnd end = openOutput(store, output, log, opened))
+        if (RunEnd end = openOutput(store, output))
             return end;
-        opened.push_back(&output);
     }
     return std::nullopt;
 }
@@ -104,10 +128,9 @@ RunEnd completeReport(Store& store, ReportFile& report, const char* what) {
     return fileFailure(store, report.name, report.writer.error);
 }
 
-void closeFiles(RunFiles& files) {
+void closeFiles(Store& store, RunFiles& files) {
     closeTextFile(files.log);
-    for (ReportFile* output : {&files.userReport, &files.systemReport, &files.json, &files.webPage})
-        discardReportFile(*output);
+    for (const Output& output : outputsOf(store.settings, files)) discardReportFile(output.file);
 }
 
 }  // namespace calsum

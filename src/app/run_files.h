@@ -18,15 +18,15 @@ struct RunFiles {
     ReportFile webPage;  // and as a web page
 };
 
-// The log, then each report that is produced, each first checked against the log and
-// the files opened before it.
+// The log; then every output that is on is checked against the log, the configuration
+// file and the outputs before it; only when none is refused are they opened, in order.
 RunEnd openFiles(Store& store, RunFiles& files);
 // After a read error of the log: its texts.
 RunEnd logReadFailure(Store& store, int error);
 // Puts the written report in place; its texts ("The specified user report could not be
 // written.") when it could not be written.
 RunEnd completeReport(Store& store, ReportFile& report, const char* what);
-// Whatever the end of the run: the log closed, every report not completed removed.
-void closeFiles(RunFiles& files);
+// Whatever the end of the run: the log closed, every output not completed removed.
+void closeFiles(Store& store, RunFiles& files);
 
 }  // namespace calsum

@@ -83,6 +83,8 @@ GraphChars graphicGraphChars();
 struct ReportSettings {
     std::string configFileName = "CALSUM.CFG";
     bool configNamed = false;
+    std::string configFileRead;  // the name it was read under (perhaps a case-blind match);
+                                 // empty when none was read
     int32_t commandLineOnly = -1;
     std::string logFileName;  // "opus.log" once the settings are read, unless named
     std::string userReportName;

@@ -9,16 +9,14 @@ namespace calsum {
 namespace {
 
 // A name that opens but tells no volume and index (a device) exists and is no plain file.
-FileIdentity fromHandle(HANDLE handle) {
-    FileIdentity identity;
+void takeHandle(FileIdentity& identity, HANDLE handle) {
     identity.exists = true;
     BY_HANDLE_FILE_INFORMATION info;
     if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info))
-        return identity;
+        return;
     identity.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     identity.device = info.dwVolumeSerialNumber;
     identity.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    return identity;
 }
 
 // The full name of the directory and the base, in one case: names are case-blind here.
@@ -43,25 +41,26 @@ std::string resolvedLocation(const std::string& name) {
 }  // namespace
 
 FileIdentity identifyFile(const std::string& name) {
+    FileIdentity identity;
     HANDLE handle =
         name.empty()
             ? INVALID_HANDLE_VALUE
             : ::CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-        FileIdentity identity = fromHandle(handle);
+        takeHandle(identity, handle);
         ::CloseHandle(handle);
-        return identity;
     }
-    FileIdentity identity;
     identity.location = resolvedLocation(name);
     return identity;
 }
 
-FileIdentity identifyOpenFile(const TextReader& reader) {
-    if (reader.fd < 0)
-        return {};
-    return fromHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(reader.fd)));
+FileIdentity identifyOpenFile(const TextReader& reader, const std::string& name) {
+    FileIdentity identity;
+    if (reader.fd >= 0)
+        takeHandle(identity, reinterpret_cast<HANDLE>(::_get_osfhandle(reader.fd)));
+    identity.location = resolvedLocation(name);
+    return identity;
 }
 
 }  // namespace calsum

@@ -6,13 +6,16 @@
 
 namespace calsum {
 
-bool openTextFileAnyCase(TextReader& reader, const std::string& name) {
-    if (openTextFile(reader, name))
-        return true;
-    if (reader.error != ENOENT)
-        return false;
-    const std::string match = lookupFile(name);
-    return match != name && openTextFile(reader, match);
+bool openTextFileAnyCase(TextReader& reader, const std::string& name, std::string* opened) {
+    std::string tried = name;
+    bool open = openTextFile(reader, name);
+    if (!open && reader.error == ENOENT) {
+        tried = lookupFile(name);
+        open = tried != name && openTextFile(reader, tried);
+    }
+    if (open && opened != nullptr)
+        *opened = tried;
+    return open;
 }
 
 }  // namespace calsum

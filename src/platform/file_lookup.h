@@ -11,7 +11,9 @@ namespace calsum {
 // directory whose name matches ignoring ASCII case; otherwise the name unchanged.
 std::string lookupFile(const std::string& name);
 // Opens the name for reading, or, when there is no such file, its case-blind match; on
-// failure reader.error is the error of the name tried last.
-bool openTextFileAnyCase(TextReader& reader, const std::string& name);
+// failure reader.error is the error of the name tried last. opened, when given, gets the
+// name that was opened.
+bool openTextFileAnyCase(TextReader& reader, const std::string& name,
+                         std::string* opened = nullptr);
 
 }  // namespace calsum

@@ -98,7 +98,8 @@ void proceedWithoutConfigFile(Store& store) {
 
 RunEnd readConfigFile(Store& store) {
     TextReader reader;
-    if (!openTextFileAnyCase(reader, store.settings.configFileName)) {
+    std::string opened;
+    if (!openTextFileAnyCase(reader, store.settings.configFileName, &opened)) {
         proceedWithoutConfigFile(store);
         return std::nullopt;
     }
@@ -124,6 +125,7 @@ RunEnd readConfigFile(Store& store) {
     }
     if (settings.logFileName.empty())
         settings.logFileName = "opus.log";
+    settings.configFileRead = opened;
     store.settings = settings;
     return std::nullopt;
 }

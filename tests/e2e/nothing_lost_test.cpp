@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <map>
@@ -30,67 +31,191 @@ const std::string& kLog = test::kOneCallerLog;
 const std::string kOldUser = "last week's user report\r\n";
 const std::string kOldSystem = "last week's system report\r\n";
 
+// Each name in the directory with what it is: its bytes, and on POSIX its mode and number
+// of links, or the target of a symbolic link.
 Contents contentsOf(const test::TempDir& dir) {
     Contents contents;
-    for (const std::string& name : test::listDirectory(dir.path))
-        contents[name] = test::readFile(dir.file(name));
+    for (const std::string& name : test::listDirectory(dir.path)) {
+        const std::string path = dir.file(name);
+#ifdef _WIN32
+        contents[name] = test::readFile(path);
+#else
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0)
+            continue;
+        char target[4096];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        contents[name] = S_ISLNK(info.st_mode)
+                             ? "link to " + std::string(target, std::max<ssize_t>(length, 0))
+                             : test::readFile(path) + " mode " + std::to_string(info.st_mode) +
+                                   " links " + std::to_string(info.st_nlink);
+#endif
+    }
     return contents;
 }
 
-TEST(NothingLost, FailedRunsLeaveEveryFileAsItWas) {
-    struct Case {
-        const char* what;
-        Names arguments;
-        std::string log;
-        int status;
-        std::string consoleEnd;
-    } cases[] = {
-        {"user report = log",
-         {"-L", "opus.log", "-U", "opus.log", "-S", "s.rpt"},
-         kLog,
-         6,
-         "The specified user report is the input logfile.\nFile specified:\nopus.log.\n\n"},
-        {"user report = log found by the case-blind lookup",
-         {"-L", "OPUS.LOG", "-U", "./opus.log", "-S", "s.rpt"},
-         kLog,
-         6,
-         "The specified user report is the input logfile.\nFile specified:\n./opus.log.\n\n"},
-        {"system report = log",
-         {"-U", "u.rpt", "-S", "opus.log"},
-         kLog,
-         6,
-         "The specified system report is the input logfile.\nFile specified:\nopus.log.\n\n"},
-        {"system report = user report",
-         {"-U", "u.rpt", "-S", "./u.rpt"},
-         kLog,
-         6,
-         "The specified system report is the same file as the user report.\n"
-         "File specified:\n./u.rpt.\n\n"},
-        {"empty log", {"-U", "u.rpt", "-S", "s.rpt"}, "", 10, ""},
-        {"system report in a missing directory",
-         {"-U", "u.rpt", "-S", "missing/s.rpt"},
-         kLog,
-         6,
-         "The specified system report cannot be opened.\nFile specified:\nmissing/s.rpt.\n\n"
-         "Reason: No such file or directory.\n\n"},
-        {"the user report's write fails",
-         {"-U", "/dev/full", "-S", "s.rpt"},
-         kLog,
-         6,
-         "The specified user report could not be written.\nFile specified:\n/dev/full.\n\n"
-         "Reason: No space left on device.\n\n"},
-    };
-    for (const Case& c : cases) {
+// A file, a symbolic link (value: its target) or a hard link (value: the other name).
+struct Entry {
+    enum Kind { file, symbolicLink, hardLink };
+    std::string name;
+    std::string value;
+    Kind kind = file;
+};
+
+struct RefusalCase {
+    const char* what;
+    Names arguments;
+    std::vector<Entry> entries;  // beside opus.log (kLog), u.rpt and s.rpt (last week's)
+    int status;
+    std::string consoleEnd;
+};
+
+void make(const test::TempDir& dir, const Entry& entry) {
+    const std::string path = dir.file(entry.name);
+    switch (entry.kind) {
+        case Entry::file:
+            test::writeFile(path, entry.value);
+            return;
+        case Entry::symbolicLink:
+            ASSERT_EQ(::symlink(entry.value.c_str(), path.c_str()), 0) << entry.name;
+            return;
+        case Entry::hardLink:
+#ifdef _WIN32
+            FAIL() << "no hard links here";
+#else
+            ASSERT_EQ(::link(dir.file(entry.value).c_str(), path.c_str()), 0) << entry.name;
+#endif
+            return;
+    }
+}
+
+// Every file, link and name in the directory is as it was, and the run ended as expected.
+void expectNothingChanged(const std::vector<RefusalCase>& cases) {
+    for (const RefusalCase& c : cases) {
         test::TempDir dir;
-        test::writeFile(dir.file("opus.log"), c.log);
         test::writeFile(dir.file("u.rpt"), kOldUser);
         test::writeFile(dir.file("s.rpt"), kOldSystem);
+        bool logGiven = false;
+        for (const Entry& entry : c.entries) {
+            make(dir, entry);
+            logGiven = logGiven || entry.name == "opus.log" || entry.name == "OPUS.LOG";
+        }
+        if (!logGiven)
+            test::writeFile(dir.file("opus.log"), kLog);
         const Contents before = contentsOf(dir);
         test::RunResult result = test::runBinary(c.arguments, dir.path);
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_TRUE(endsWith(result.console, c.consoleEnd)) << c.what << "\n" << result.console;
         EXPECT_EQ(contentsOf(dir), before) << c.what;
     }
+}
+
+TEST(NothingLost, FailedRunsLeaveEveryFileAsItWas) {
+    const std::string userIsConfig =
+        "The specified user report is the configuration file.\nFile specified:\n";
+    expectNothingChanged({
+        {"user report = log",
+         {"-L", "opus.log", "-U", "opus.log", "-S", "s.rpt"},
+         {},
+         6,
+         "The specified user report is the input logfile.\nFile specified:\nopus.log.\n\n"},
+        {"user report = log found by the case-blind lookup",
+         {"-L", "OPUS.LOG", "-U", "./opus.log", "-S", "s.rpt"},
+         {},
+         6,
+         "The specified user report is the input logfile.\nFile specified:\n./opus.log.\n\n"},
+        {"user report = the log's name, when only a case-blind match of it exists",
+         {"-L", "opus.log", "-U", "opus.log", "-S", "s.rpt"},
+         {{"OPUS.LOG", kLog}},
+         6,
+         "The specified user report is the input logfile.\nFile specified:\nopus.log.\n\n"},
+        {"system report = log",
+         {"-U", "u.rpt", "-S", "opus.log"},
+         {},
+         6,
+         "The specified system report is the input logfile.\nFile specified:\nopus.log.\n\n"},
+        {"system report = user report",
+         {"-U", "u.rpt", "-S", "./u.rpt"},
+         {},
+         6,
+         "The specified system report is the same file as the user report.\n"
+         "File specified:\n./u.rpt.\n\n"},
+        {"a report = the configuration file just read",
+         {"-S", "s.rpt"},
+         {{"CALSUM.CFG", "user CALSUM.CFG\nsystem s.rpt\n"}},
+         6,
+         userIsConfig + "CALSUM.CFG.\n\n"},
+        {"a report = the configuration file's name, found case-blind",
+         {"-C", "board.cfg", "-U", "board.cfg"},
+         {{"BOARD.CFG", "system s.rpt\n"}},
+         6,
+         userIsConfig + "board.cfg.\n\n"},
+        {"outputs in their order, the first refused one ends the run",
+         {"-S", "u.rpt", "--json", "CALSUM.CFG", "--html", "opus.log"},
+         {{"CALSUM.CFG", "user u.rpt\n"}},
+         6,
+         "The specified system report is the same file as the user report.\n"
+         "File specified:\nu.rpt.\n\n"},
+        {"an output that is both the log and the configuration file is the log",
+         {"-C", "both.txt", "-L", "both.txt", "-U", "both.txt"},
+         {{"both.txt", "system s.rpt\n" + kLog}},
+         6,
+         "The specified user report is the input logfile.\nFile specified:\nboth.txt.\n\n"},
+        {"the JSON file = the configuration file, every output before it on",
+         {"-U", "u.rpt", "-S", "s.rpt", "--json", "calsum.cfg", "--html", "opus.log"},
+         {{"calsum.cfg", "system s.rpt\n"}},
+         6,
+         "The specified JSON file is the configuration file.\nFile specified:\ncalsum.cfg.\n\n"},
+        {"empty log", {"-U", "u.rpt", "-S", "s.rpt"}, {{"opus.log", ""}}, 10, ""},
+        {"system report in a missing directory",
+         {"-U", "u.rpt", "-S", "missing/s.rpt"},
+         {},
+         6,
+         "The specified system report cannot be opened.\nFile specified:\nmissing/s.rpt.\n\n"
+         "Reason: No such file or directory.\n\n"},
+        {"the user report's write fails",
+         {"-U", "/dev/full", "-S", "s.rpt"},
+         {},
+         6,
+         "The specified user report could not be written.\nFile specified:\n/dev/full.\n\n"
+         "Reason: No space left on device.\n\n"},
+    });
+}
+
+TEST(NothingLost, NamesReachedThroughLinksAreRefusedBeforeAnyFileIsTouched) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic and hard links: Wine makes no symbolic links";
+#else
+    const std::string systemIsUser =
+        "The specified system report is the same file as the user report.\nFile specified:\n";
+    expectNothingChanged({
+        {"a linked user report, then the system report = log",
+         {"-L", "opus.log", "-U", "user.rpt", "-S", "opus.log"},
+         {{"keep.txt", kOldUser}, {"user.rpt", "keep.txt", Entry::symbolicLink}},
+         6,
+         "The specified system report is the input logfile.\nFile specified:\nopus.log.\n\n"},
+        {"the system report a hard link of the user report",
+         {"-U", "user.rpt2", "-S", "backup.rpt"},
+         {{"user.rpt2", kOldUser}, {"backup.rpt", "user.rpt2", Entry::hardLink}},
+         6,
+         systemIsUser + "backup.rpt.\n\n"},
+        {"the system report a dangling link to the user report's name",
+         {"-U", "x.rpt", "-S", "system.rpt"},
+         {{"system.rpt", "x.rpt", Entry::symbolicLink}},
+         6,
+         systemIsUser + "system.rpt.\n\n"},
+        {"the web page a dangling link to the JSON file's name",
+         {"--json", "new.json", "--html", "j.lnk"},
+         {{"j.lnk", "new.json", Entry::symbolicLink}},
+         6,
+         "The specified HTML file is the same file as the JSON file.\nFile specified:\nj.lnk.\n\n"},
+        {"a chain of links to the log",
+         {"-U", "first", "-S", "s.rpt"},
+         {{"first", "second", Entry::symbolicLink}, {"second", "./opus.log", Entry::symbolicLink}},
+         6,
+         "The specified user report is the input logfile.\nFile specified:\nfirst.\n\n"},
+    });
+#endif
 }
 
 TEST(NothingLost, AFinishedRunReplacesTheReportsAndKeepsTheirPermissions) {

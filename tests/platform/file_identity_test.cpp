@@ -60,6 +60,23 @@ TEST(FileIdentity, LinksReachTheirFile) {
     EXPECT_FALSE(sameFile(identifyFile(dir.file("new")), identifyFile(dir.file("sub/new"))));
     EXPECT_FALSE(sameFile(identifyFile(dir.file("new")), a));
 }
+
+TEST(FileIdentity, ADanglingLinkIsThePlaceItsTargetWouldBe) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+    // A chain: an absolute link to a relative one, resolved from the directory holding it.
+    ASSERT_EQ(::symlink("../x.rpt", dir.file("sub/rel").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("sub/rel").c_str(), dir.file("abs").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", dir.file("loop").c_str()), 0);
+    const FileIdentity x = identifyFile(dir.file("x.rpt"));
+    EXPECT_TRUE(sameFile(x, identifyFile(dir.file("sub/rel"))));
+    EXPECT_TRUE(sameFile(x, identifyFile(dir.file("abs"))));
+    EXPECT_FALSE(sameFile(x, identifyFile(dir.file("sub/x.rpt"))));
+    EXPECT_FALSE(sameFile(x, identifyFile(dir.file("loop"))));
+    // Once the target exists, the link and the target are still one file.
+    test::writeFile(dir.file("x.rpt"), "x");
+    EXPECT_TRUE(sameFile(identifyFile(dir.file("x.rpt")), identifyFile(dir.file("abs"))));
+}
 #endif
 
 TEST(FileIdentity, AnOpenReaderIsItsFile) {
@@ -67,7 +84,13 @@ TEST(FileIdentity, AnOpenReaderIsItsFile) {
     test::writeFile(dir.file("opus.log"), "x");
     TextReader reader;
     ASSERT_TRUE(openTextFile(reader, dir.file("opus.log")));
-    EXPECT_TRUE(sameFile(identifyOpenFile(reader), identifyFile(dir.path + "/./opus.log")));
+    EXPECT_TRUE(sameFile(identifyOpenFile(reader, dir.file("opus.log")),
+                         identifyFile(dir.path + "/./opus.log")));
+    // Opened as another name (a case-blind match): that name's place is the log's too.
+    const FileIdentity found = identifyOpenFile(reader, dir.file("OTHER.LOG"));
+    EXPECT_TRUE(sameFile(found, identifyFile(dir.file("opus.log"))));
+    EXPECT_TRUE(sameFile(found, identifyFile(dir.file("OTHER.LOG"))));
+    EXPECT_FALSE(sameFile(found, identifyFile(dir.file("third.log"))));
     closeTextFile(reader);
 }
 
