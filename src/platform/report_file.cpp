@@ -1,36 +1,189 @@
 #include "platform/report_file.h"
 
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+#include "platform/internal/link_target.h"
+#include "platform/internal/path_name.h"
+#include "platform/internal/report_replacement.h"
 #include "platform/internal/system_file.h"
+#include "platform/open_text_file.h"
 #include "platform/signals.h"
 
 namespace calsum {
+namespace {
 
-bool commitReportFile(ReportFile& report) {
-    TextWriter& writer = report.writer;
-    if (report.temporaryName.empty())
-        return closeTextFile(writer);
-    flushTextFile(writer);
-    int error = 0;
-    if (!writer.failed && writer.fd >= 0 && !syncFile(writer.fd, error)) {
-        writer.failed = true;
-        writer.error = error;
+constexpr int kNameTries = 100;
+constexpr std::string_view kTemporaryPrefix = ".calsum-";
+constexpr int kSuffixLength = 6;
+
+// Six letters and digits that differ between runs and between tries.
+std::string uniqueSuffix() {
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 generator(
+        std::random_device{}() ^
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::string suffix;
+    for (int i = 0; i < kSuffixLength; ++i)
+        suffix.push_back(kAlphabet[generator() % (sizeof kAlphabet - 1)]);
+    return suffix;
+}
+
+// A short name of fixed length in the target's directory, whatever the target's own
+// length, made by make (which fails with EEXIST when the name is taken). The name is
+// remembered for an interruption to remove, with interruptions held off meanwhile.
+template <typename Make>
+bool makeTemporaryName(ReportFile& report, int& error, Make make) {
+    const std::string directory = directoryOf(report.target);
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const std::string candidate = directory + std::string(kTemporaryPrefix) + uniqueSuffix();
+        holdInterrupts();
+        if (make(candidate, error)) {
+            report.temporaryName = candidate;
+            rememberTemporaryFile(candidate);
+            releaseInterrupts();
+            return true;
+        }
+        releaseInterrupts();
+        if (error != EEXIST)
+            return false;
     }
-    if (closeTextFile(writer) && !replaceFile(report.temporaryName, report.name, error)) {
-        writer.failed = true;
-        writer.error = error;
+    return false;
+}
+
+bool openInPlace(ReportFile& report, int& error) {
+    report.way = ReportWay::inPlace;
+    if (createTextFile(report.writer, report.name))
+        return true;
+    error = report.writer.error;
+    return false;
+}
+
+bool openNewFile(ReportFile& report, int& error) {
+    const int unnamed = openUnnamedFile(directoryOrCurrent(report.target));
+    if (unnamed >= 0) {
+        attachTextFile(report.writer, unnamed);
+        report.unnamed = true;
+        return true;
     }
-    if (writer.failed) {
-        discardReportFile(report);
+    return makeTemporaryName(report, error, [&](const std::string& name, int& failure) {
+        if (createTextFileExclusive(report.writer, name))
+            return true;
+        failure = report.writer.error;
         return false;
+    });
+}
+
+void holdToTheEnd(ReportFile& report) {
+    report.way = ReportWay::rewrittenAtEnd;
+    report.held.clear();
+    openMemoryWriter(report.writer, report.held);
+}
+
+void fail(TextWriter& writer, int error) {
+    if (!writer.failed)
+        writer.error = error;
+    writer.failed = true;
+}
+
+// The held report over the old file, on the disk.
+bool rewriteAtEnd(ReportFile& report) {
+    TextWriter& writer = report.writer;
+    const bool dosLineEnds = writer.dosLineEnds;
+    writer.dosLineEnds = false;  // the held bytes are stored already
+    const bool opened = createTextFile(writer, report.target);
+    writer.dosLineEnds = dosLineEnds;
+    if (!opened)
+        return false;
+    writer.pending = std::move(report.held);
+    report.held.clear();
+    int error = 0;
+    if (flushTextFile(writer) && !syncFile(writer.fd, error))
+        fail(writer, error);
+    return closeTextFile(writer);
+}
+
+// The new file, complete and on the disk, in the old one's place.
+bool putInPlace(ReportFile& report) {
+    TextWriter& writer = report.writer;
+    int error = 0;
+    if (flushTextFile(writer) && !syncFile(writer.fd, error))
+        fail(writer, error);
+    if (!writer.failed && report.unnamed) {
+        const int fd = writer.fd;
+        if (makeTemporaryName(report, error, [fd](const std::string& name, int& failure) {
+                return nameUnnamedFile(fd, name, failure);
+            }))
+            report.unnamed = false;
+        else
+            fail(writer, error);
     }
+    if (closeTextFile(writer) && !replaceFile(report.temporaryName, report.target, error))
+        fail(writer, error);
+    if (writer.failed)
+        return false;
     forgetTemporaryFile(report.temporaryName);
     report.temporaryName.clear();
-    syncDirectory(report.name);
+    syncDirectory(report.target);
     return true;
 }
 
+}  // namespace
+
+bool openReportFile(ReportFile& report, const std::string& name, int& error) {
+    report.name = name;
+    report.target = name;
+    report.way = ReportWay::inPlace;
+    report.unnamed = false;
+    report.temporaryName.clear();
+    report.held.clear();
+    if (name.empty() || isPathSeparator(name.back()))
+        return openInPlace(report, error);
+    report.target = followLinks(name);
+    const TargetKind kind = examineTarget(report.target);
+    if (kind == TargetKind::other)
+        return openInPlace(report, error);
+    // Refused before anything is created, as writing in place would have been.
+    if (kind == TargetKind::regular && !mayWriteFile(report.target, error))
+        return false;
+    report.way = ReportWay::replaced;
+    if (!openNewFile(report, error)) {
+        if (kind != TargetKind::regular || !creationRefused(error))
+            return false;
+        holdToTheEnd(report);
+        return true;
+    }
+    if (kind == TargetKind::regular && !giveAttributesOf(report.writer.fd, report.target, error)) {
+        discardReportFile(report);
+        holdToTheEnd(report);
+    }
+    return true;
+}
+
+bool commitReportFile(ReportFile& report) {
+    bool committed = false;
+    switch (report.way) {
+        case ReportWay::inPlace:
+            committed = closeTextFile(report.writer);
+            break;
+        case ReportWay::rewrittenAtEnd:
+            committed = rewriteAtEnd(report);
+            break;
+        case ReportWay::replaced:
+            committed = putInPlace(report);
+            break;
+    }
+    if (!committed)
+        discardReportFile(report);
+    return committed;
+}
+
 void discardReportFile(ReportFile& report) {
-    closeTextFile(report.writer);
+    closeTextFile(report.writer);  // an unnamed file goes with its descriptor
+    report.unnamed = false;
+    report.held.clear();
     if (report.temporaryName.empty())
         return;
     removeFile(report.temporaryName);

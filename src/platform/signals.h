@@ -4,7 +4,7 @@
 // colours were written, and then ends by the same signal (on Windows with
 // STATUS_CONTROL_C_EXIT), so the caller sees the usual status. The handler needs its own
 // record of what to clean up, as it may run at any moment: this is the one process-wide
-// state.
+// state. A write over the file-size limit fails instead of ending the run.
 #include <string>
 
 namespace calsum {

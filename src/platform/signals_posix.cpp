@@ -36,6 +36,9 @@ void setInterruptMask(int how) {
 }  // namespace
 
 void installInterruptHandlers() {
+    // A write over the file-size limit fails (EFBIG) and ends the run as a failed write
+    // does, with its temporary files removed, instead of killing it.
+    std::signal(SIGXFSZ, SIG_IGN);
     for (int signalNumber : kInterruptSignals) {
         struct sigaction action {};
         action.sa_handler = onInterrupt;

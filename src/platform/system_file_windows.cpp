@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "platform/internal/system_file.h"
 #include "platform/internal/windows_error.h"
@@ -118,7 +119,39 @@ bool syncFile(int fd, int& error) {
     return succeeded(::FlushFileBuffers(handleOf(fd)), error);
 }
 
+namespace {
+
+// A full name as the wide calls take it, in its long form (\\?\...), for a name past
+// MAX_PATH, which the ANSI calls cannot take.
+std::wstring longFullName(const std::string& name) {
+    const int size = ::MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide.data(), size);
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    std::wstring full(length, L'\0');
+    full.resize(::GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+    return full.rfind(L"\\\\", 0) == 0 ? full : L"\\\\?\\" + full;
+}
+
+// ReplaceFileA wants full names (Wine fails with error 267 on relative ones).
+bool replaceExisting(const std::string& from, const std::string& to) {
+    char fullFrom[MAX_PATH], fullTo[MAX_PATH];
+    const DWORD fromLength = ::GetFullPathNameA(from.c_str(), MAX_PATH, fullFrom, nullptr);
+    const DWORD toLength = ::GetFullPathNameA(to.c_str(), MAX_PATH, fullTo, nullptr);
+    if (fromLength > 0 && fromLength < MAX_PATH && toLength > 0 && toLength < MAX_PATH)
+        return ::ReplaceFileA(fullTo, fullFrom, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                              nullptr);
+    return ::ReplaceFileW(longFullName(to).c_str(), longFullName(from).c_str(), nullptr,
+                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+}
+
+}  // namespace
+
+// An existing file is replaced so that it keeps its attributes and its ACL; a new one is
+// moved into place.
 bool replaceFile(const std::string& from, const std::string& to, int& error) {
+    if (::GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return succeeded(replaceExisting(from, to), error);
     return succeeded(
         ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
         error);

@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <iostream>
 #include <map>
 #include <string>
 #include <thread>
@@ -33,10 +39,10 @@ const std::string kOldSystem = "last week's system report\r\n";
 
 // Each name in the directory with what it is: its bytes, and on POSIX its mode and number
 // of links, or the target of a symbolic link.
-Contents contentsOf(const test::TempDir& dir) {
+Contents contentsOf(const std::string& directory) {
     Contents contents;
-    for (const std::string& name : test::listDirectory(dir.path)) {
-        const std::string path = dir.file(name);
+    for (const std::string& name : test::listDirectory(directory)) {
+        const std::string path = directory + "/" + name;
 #ifdef _WIN32
         contents[name] = test::readFile(path);
 #else
@@ -102,11 +108,11 @@ void expectNothingChanged(const std::vector<RefusalCase>& cases) {
         }
         if (!logGiven)
             test::writeFile(dir.file("opus.log"), kLog);
-        const Contents before = contentsOf(dir);
+        const Contents before = contentsOf(dir.path);
         test::RunResult result = test::runBinary(c.arguments, dir.path);
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_TRUE(endsWith(result.console, c.consoleEnd)) << c.what << "\n" << result.console;
-        EXPECT_EQ(contentsOf(dir), before) << c.what;
+        EXPECT_EQ(contentsOf(dir.path), before) << c.what;
     }
 }
 
@@ -241,7 +247,7 @@ TEST(NothingLost, AFinishedRunReplacesTheReportsAndKeepsTheirPermissions) {
 #endif
 }
 
-TEST(NothingLost, NamesThatAreNoPlainFileAreWrittenInPlace) {
+TEST(NothingLost, LinksAreFollowedAndHardLinkedCopiesKeepLastWeeksReport) {
 #ifdef _WIN32
     GTEST_SKIP() << "POSIX links and devices; Wine makes no symbolic links";
 #else
@@ -250,19 +256,204 @@ TEST(NothingLost, NamesThatAreNoPlainFileAreWrittenInPlace) {
     test::writeFile(dir.file("opus.log"), kLog);
     test::writeFile(elsewhere.file("target.rpt"), kOldUser);
     ASSERT_EQ(::symlink(elsewhere.file("target.rpt").c_str(), dir.file("u.rpt").c_str()), 0);
+    // A backup snapshot made with hard links, as cp -al and rsnapshot make them.
     test::writeFile(dir.file("s.rpt"), kOldSystem);
-    ASSERT_EQ(::link(dir.file("s.rpt").c_str(), dir.file("s-link.rpt").c_str()), 0);
-    test::RunResult result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path);
+    ASSERT_EQ(::link(dir.file("s.rpt").c_str(), dir.file("s-backup.rpt").c_str()), 0);
+    // A dangling relative link: its target is made where the link says.
+    ASSERT_EQ(::mkdir(dir.file("web").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("../web/week.json", dir.file("web/current.json").c_str()), 0);
+    test::RunResult result =
+        test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "--json", "web/current.json"}, dir.path);
     ASSERT_EQ(result.status, 0) << result.console;
-    // The link and the second name still reach the new reports.
-    EXPECT_EQ(test::readFile(elsewhere.file("target.rpt")), test::readFile(dir.file("u.rpt")));
-    EXPECT_NE(test::readFile(dir.file("u.rpt")), kOldUser);
-    EXPECT_EQ(test::readFile(dir.file("s-link.rpt")), test::readFile(dir.file("s.rpt")));
-    EXPECT_NE(test::readFile(dir.file("s.rpt")), kOldSystem);
-    EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s-link.rpt", "s.rpt", "u.rpt"}));
+    const Contents after = contentsOf(dir.path);
+    EXPECT_EQ(after.at("u.rpt"), "link to " + elsewhere.file("target.rpt"));
+    EXPECT_TRUE(
+        contains(test::readFile(elsewhere.file("target.rpt")), "Ann Lee downloaded 1 files\r\n"));
+    EXPECT_EQ(test::listDirectory(elsewhere.path), Names{"target.rpt"});
+    EXPECT_EQ(test::readFile(dir.file("s-backup.rpt")), kOldSystem);
+    EXPECT_TRUE(contains(test::readFile(dir.file("s.rpt")), "file.zip"));
+    EXPECT_TRUE(endsWith(after.at("s.rpt"), " links 1"));
+    EXPECT_TRUE(endsWith(after.at("s-backup.rpt"), " links 1"));
+    EXPECT_EQ(test::listDirectory(dir.path),
+              (Names{"opus.log", "s-backup.rpt", "s.rpt", "u.rpt", "web"}));
+    const Contents web = contentsOf(dir.file("web"));
+    EXPECT_EQ(test::listDirectory(dir.file("web")), (Names{"current.json", "week.json"}));
+    EXPECT_EQ(web.at("current.json"), "link to ../web/week.json");
+    EXPECT_EQ(test::readFile(dir.file("web/week.json")).substr(0, 1), "{");
     // Devices: nothing is created, and the two may be one.
     result = test::runBinary({"-U", "/dev/null", "-S", "/dev/null"}, dir.path);
     EXPECT_EQ(result.status, 0) << result.console;
+#endif
+}
+
+TEST(NothingLost, ABaseNameUpToTheSystemsLimitIsReplaced) {
+    test::TempDir dir;
+    test::writeFile(dir.file("opus.log"), kLog);
+    const std::string user = std::string(246, 'u') + ".rpt";
+    const std::string system = std::string(246, 's') + ".rpt";  // a new one
+    test::writeFile(dir.file(user), kOldUser);
+    test::RunResult result = test::runBinary({"-U", user, "-S", system}, dir.path);
+    ASSERT_EQ(result.status, 0) << result.console;
+    EXPECT_TRUE(contains(test::readFile(dir.file(user)), "Ann Lee downloaded 1 files\r\n"));
+    EXPECT_TRUE(contains(test::readFile(dir.file(system)), "file.zip"));
+    EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", system, user}));
+}
+
+#ifndef _WIN32
+// Runs the binary as user and group 65534 (the usual nobody), from a process that has
+// given up root; status 255 when that could not be done.
+int runAsAnotherUser(const Names& arguments, const std::string& cwd) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(255);
+        ::_exit(test::runBinary(arguments, cwd).status & 0xFF);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct stat statOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Version 2 of the kernel's access ACL: the owner rw, user 65534 r, the group r, mask r.
+std::string accessAcl() {
+    std::string acl;
+    auto put = [&acl](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) acl.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    put(2, 4);
+    const uint32_t entries[][3] = {
+        {0x01, 6, 0xFFFFFFFF}, {0x02, 4, 65534},      {0x04, 4, 0xFFFFFFFF},
+        {0x10, 4, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF},
+    };
+    for (const auto& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    return acl;
+}
+
+std::string attribute(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t length = ::getxattr(path.c_str(), name, value, sizeof value);
+    return length < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(length));
+}
+#endif
+
+TEST(NothingLost, AReplacedReportKeepsItsOwnerGroupModeAndAttributes) {
+#ifdef _WIN32
+    GTEST_SKIP() << "owners, groups and extended attributes are POSIX matters";
+#else
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    test::TempDir dir;
+    test::writeFile(dir.file("opus.log"), kLog);
+    test::writeFile(dir.file("user.bbs"), kOldUser);
+    const std::string name = dir.file("user.bbs");
+    ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+    const std::string acl = accessAcl();
+    const bool attributes =
+        ::setxattr(name.c_str(), "user.calsum", "kept", 4, 0) == 0 &&
+        ::setxattr(name.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    const ino_t before = statOf(name).st_ino;
+    test::RunResult result = test::runBinary({"-U", "user.bbs", "-S", "s.rpt"}, dir.path);
+    ASSERT_EQ(result.status, 0) << result.console;
+    const struct stat after = statOf(name);
+    EXPECT_NE(after.st_ino, before);  // replaced, not rewritten
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(contains(test::readFile(name), "Ann Lee downloaded 1 files\r\n"));
+    if (attributes) {
+        EXPECT_EQ(attribute(name, "user.calsum"), "kept");
+        EXPECT_EQ(attribute(name, "system.posix_acl_access"), acl);
+    } else {
+        std::cout << "extended attributes not checked: this file system keeps none\n";
+    }
+    EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "user.bbs"}));
+#endif
+}
+
+TEST(NothingLost, AReportThatCannotBeReplacedIsRewrittenOnlyAtTheEnd) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a read-only directory and owners need POSIX users (Wine runs as one)";
+#else
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test runs the program as another user, which needs root";
+    struct Case {
+        const char* what;
+        mode_t directoryMode;
+        Names arguments;
+        int status;
+        bool rewritten;
+    } cases[] = {
+        // The other user may write the reports but make no file beside them.
+        {"a read-only directory", 0755, {"-U", "u.rpt", "-S", "s.rpt"}, 0, true},
+        // ... nor give a new file the reports' owner, root.
+        {"an owner the runner cannot give", 0777, {"-U", "u.rpt", "-S", "s.rpt"}, 0, true},
+        // Every failure before the end leaves the reports as they were.
+        {"a later failure", 0755, {"-U", "u.rpt", "-S", "u.rpt/x"}, 6, false},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::writeFile(dir.file("opus.log"), kLog);
+        for (const char* report : {"u.rpt", "s.rpt"}) {
+            test::writeFile(dir.file(report),
+                            report == std::string("u.rpt") ? kOldUser : kOldSystem);
+            ASSERT_EQ(::chmod(dir.file(report).c_str(), 0666), 0);
+        }
+        ASSERT_EQ(::chmod(dir.path.c_str(), c.directoryMode), 0);
+        const ino_t before = statOf(dir.file("u.rpt")).st_ino;
+        const int status = runAsAnotherUser(c.arguments, dir.path);
+        if (status == 255)
+            GTEST_SKIP() << "cannot become user 65534 here";
+        EXPECT_EQ(status, c.status) << c.what;
+        const struct stat after = statOf(dir.file("u.rpt"));
+        EXPECT_EQ(after.st_ino, before) << c.what;
+        EXPECT_EQ(after.st_uid, 0u) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, 0666u) << c.what;
+        const std::string user = test::readFile(dir.file("u.rpt"));
+        if (c.rewritten) {
+            EXPECT_TRUE(contains(user, "Ann Lee downloaded 1 files\r\n")) << c.what;
+            EXPECT_TRUE(contains(test::readFile(dir.file("s.rpt")), "file.zip")) << c.what;
+        } else {
+            EXPECT_EQ(user, kOldUser) << c.what;
+            EXPECT_EQ(test::readFile(dir.file("s.rpt")), kOldSystem) << c.what;
+        }
+        EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"})) << c.what;
+    }
+#endif
+}
+
+TEST(NothingLost, AWriteOverTheFileSizeLimitFailsAndLeavesNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "ulimit -f is POSIX's";
+#else
+    test::TempDir dir;
+    test::writeFile(dir.file("opus.log"), kLog);
+    test::writeFile(dir.file("u.rpt"), kOldUser);
+    test::writeFile(dir.file("s.rpt"), kOldSystem);
+    struct rlimit limit;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{512, limit.rlim_max};  // inherited by the run, as ulimit -f sets it
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::RunResult result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(result.status, 6);
+    EXPECT_TRUE(endsWith(result.console,
+                         "The specified user report could not be written.\nFile specified:\n"
+                         "u.rpt.\n\nReason: File too large.\n\n"))
+        << result.console;
+    EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"}));
+    EXPECT_EQ(test::readFile(dir.file("u.rpt")), kOldUser);
+    EXPECT_EQ(test::readFile(dir.file("s.rpt")), kOldSystem);
 #endif
 }
 
@@ -301,11 +492,36 @@ TEST(NothingLost, TwoRunsAtOnceEachLeaveAWholeReport) {
     EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"}));
 }
 
+#ifndef _WIN32
+// The files a running process has open in directory, other than its log: the new reports.
+// Unnamed ones (O_TMPFILE) show as "#inode (deleted)".
+struct OpenOutputs {
+    int count = 0;
+    bool allUnnamed = true;
+};
+
+OpenOutputs openOutputs(std::intptr_t pid, const std::string& directory) {
+    OpenOutputs outputs;
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string& fd : test::listDirectory(fds)) {
+        char target[4096];
+        const ssize_t length = ::readlink((fds + "/" + fd).c_str(), target, sizeof target);
+        const std::string name(target, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+        if (name.rfind(directory + "/", 0) != 0 || name == directory + "/opus.log")
+            continue;
+        ++outputs.count;
+        outputs.allUnnamed = outputs.allUnnamed && endsWith(name, " (deleted)");
+    }
+    return outputs;
+}
+#endif
+
 TEST(NothingLost, AnInterruptedRunKeepsTheOldReportsAndLeavesNoTemporaryFile) {
 #ifdef _WIN32
     GTEST_SKIP() << "POSIX signals and FIFOs; the Ctrl-C handler has a test of its own";
 #else
-    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+    // SIGKILL cannot be caught: only a new file without a name leaves nothing behind.
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGKILL}) {
         test::TempDir dir;
         ASSERT_EQ(::mkfifo(dir.file("opus.log").c_str(), 0600), 0);
         test::writeFile(dir.file("u.rpt"), kOldUser);
@@ -315,15 +531,21 @@ TEST(NothingLost, AnInterruptedRunKeepsTheOldReportsAndLeavesNoTemporaryFile) {
         int log = ::open(dir.file("opus.log").c_str(), O_WRONLY);
         ASSERT_GE(log, 0);
         ASSERT_EQ(::write(log, kLog.data(), kLog.size()), static_cast<ssize_t>(kLog.size()));
-        // Both temporary reports exist once the files are open.
-        for (int wait = 0; wait < 500 && test::listDirectory(dir.path).size() < 5; ++wait)
+        // Both new reports are open once the files are.
+        OpenOutputs outputs;
+        for (int wait = 0; wait < 500 && (outputs = openOutputs(run.pid, dir.path)).count < 2;
+             ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_EQ(test::listDirectory(dir.path).size(), 5u);
+        ASSERT_EQ(outputs.count, 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ::kill(static_cast<pid_t>(run.pid), signalNumber);
         test::RunResult result = test::finishBinary(run);
         ::close(log);
         EXPECT_EQ(result.status, 128 + signalNumber);
+        if (signalNumber == SIGKILL && !outputs.allUnnamed) {
+            std::cout << "SIGKILL leaves named temporary files here: no O_TMPFILE\n";
+            continue;
+        }
         EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"}));
         EXPECT_EQ(test::readFile(dir.file("u.rpt")), kOldUser);
         EXPECT_EQ(test::readFile(dir.file("s.rpt")), kOldSystem);

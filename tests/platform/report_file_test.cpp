@@ -23,10 +23,15 @@ TEST(ReportFile, ANewReportAppearsOnlyWhenComplete) {
     int error = 0;
     ASSERT_TRUE(openReportFile(report, dir.file("u.rpt"), error));
     writeText(report.writer, "line\n");
-    // While it is written only a temporary file beside it exists.
+    // While it is written the new file has no name, or a short one of its own beside it.
     const Names during = test::listDirectory(dir.path);
-    ASSERT_EQ(during.size(), 1u);
-    EXPECT_EQ(during[0].rfind(".u.rpt.", 0), 0u) << during[0];
+    if (report.unnamed) {
+        EXPECT_EQ(during, Names{});
+    } else {
+        ASSERT_EQ(during.size(), 1u);
+        EXPECT_EQ(during[0].size(), 14u) << during[0];
+        EXPECT_EQ(during[0].rfind(".calsum-", 0), 0u) << during[0];
+    }
     EXPECT_TRUE(commitReportFile(report));
     EXPECT_EQ(test::listDirectory(dir.path), Names{"u.rpt"});
     EXPECT_EQ(test::readFile(dir.file("u.rpt")), "line\r\n");
