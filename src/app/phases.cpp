@@ -5,8 +5,6 @@
 #include "log/call_line.h"
 #include "log/period_start.h"
 #include "log/transfer_line.h"
-#include "order/downloads_list.h"
-#include "order/record_sort.h"
 #include "platform/open_text_file.h"
 #include "reports/system_report.h"
 #include "reports/user_report.h"
@@ -74,34 +72,29 @@ bool startAtPeriod(Store& store, TextReader& log) {
     return false;
 }
 
-void userReportPhase(Store& store, TextWriter& report) {
+// The console texts name the steps as the board's operators know them, though the list
+// and the orders are part of the figures by now.
+void userReportPhase(Store& store, const WeekFigures& figures, TextWriter& report) {
     Console& console = store.console;
     setColour(console, PcColour::lightRed);
     consolePrint(console, "\nProcessed %d users\n", store.highestUser);
     consoleWrite(console, "\nCreating the list of Downloads by User\n");
-    const DownloadsList downloads = buildDownloadsList(store);
-    for (int32_t slot = 0; slot <= store.highestUser; ++slot) {
-        UserRecord& user = userAt(store, slot);
-        user.averageMinutes = averageMinutesOf(user);
-    }
     setColour(console, PcColour::red);
     consoleWrite(console, "Sorting User records\n");
-    orderUserTable(store);
     setColour(console, PcColour::lightRed);
     consolePrint(console, "Writing User Report: %s\n", store.settings.userReportName.c_str());
-    writeUserReport(store, report, downloads);
+    writeUserReport(store, figures, console, report);
 }
 
-void systemReportPhase(Store& store, TextWriter& report) {
+void systemReportPhase(Store& store, const WeekFigures& figures, TextWriter& report) {
     Console& console = store.console;
     setColour(console, PcColour::lightGreen);
     consolePrint(console, "\nProcessed %d file transfers\n", store.highestTransfer);
     setColour(console, PcColour::green);
     consoleWrite(console, "Sorting File Records\n");
-    orderTransferTable(store);
     setColour(console, PcColour::lightGreen);
     consolePrint(console, "Writing System Report: %s\n", store.settings.systemReportName.c_str());
-    writeSystemReport(store, report);
+    writeSystemReport(store, figures, console, report);
 }
 
 void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out) {

@@ -4,6 +4,7 @@
 // can be driven from memory as well as from files.
 #include "core/store.h"
 #include "export/statistics_model.h"
+#include "figures/week_figures.h"
 #include "text/text_file.h"
 
 namespace calsum {
@@ -14,10 +15,9 @@ void readLog(Store& store, TextReader& log);
 // start; the log is then read from there, up to where that pass found its end. False
 // after a read error (the reader's error set).
 bool startAtPeriod(Store& store, TextReader& log);
-// The downloads list, the averages, the caller sort and the user report.
-void userReportPhase(Store& store, TextWriter& report);
-// The file sort and the system report.
-void systemReportPhase(Store& store, TextWriter& report);
+// The user report and the system report, from the week's figures.
+void userReportPhase(Store& store, const WeekFigures& figures, TextWriter& report);
+void systemReportPhase(Store& store, const WeekFigures& figures, TextWriter& report);
 // The statistics as JSON and as a web page, from the figures the reports print.
 void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out);
 void webPagePhase(Store& store, const StatisticsModel& model, TextWriter& out);

@@ -108,17 +108,19 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
         standardOutputWrite(console, "All program operation is halted.\n\n");
         return kExitNoCaller;
     }
-    // Before the report phases sort the tables and change the figures they print.
-    const StatisticsModel model =
-        exportsStatistics(store.settings) ? buildStatisticsModel(store) : StatisticsModel{};
+    const WeekFigures figures = computeWeekFigures(store);
+    // One model for both, so that they tell one time of production.
+    const StatisticsModel model = exportsStatistics(store.settings)
+                                      ? buildStatisticsModel(store, figures)
+                                      : StatisticsModel{};
     // The user report is in place before the system report is written.
     if (!store.settings.userReportOff) {
-        userReportPhase(store, files.userReport.writer);
+        userReportPhase(store, figures, files.userReport.writer);
         if (RunEnd end = completeReport(store, files.userReport, "user report"))
             return end;
     }
     if (!store.settings.systemReportOff) {
-        systemReportPhase(store, files.systemReport.writer);
+        systemReportPhase(store, figures, files.systemReport.writer);
         if (RunEnd end = completeReport(store, files.systemReport, "system report"))
             return end;
     }

@@ -84,7 +84,6 @@ void resetForInput(Store& store) {
     totals.zmodemTransfers = 0;
     totals.externalTransfers = 0;
     totals.uploads = 0;
-    totals.averageCallMinutes = 0.0f;
     store.hourly = HourlyUsage{};
     totals.firstDate.clear();
     totals.lastDate.clear();

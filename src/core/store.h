@@ -18,7 +18,6 @@ constexpr int32_t kDownloadListSize = 200;
 struct UserRecord {
     std::string name;
     int32_t minutesThisReport = 0;
-    float averageMinutes = 0.0f;
     int32_t callsThisReport = 0;
     int32_t callsToDate = 0;
     int32_t downloadCount = 0;
@@ -58,13 +57,10 @@ struct RunTotals {
     int32_t ymodemTransfers = 0;
     int32_t zmodemTransfers = 0;
     int32_t externalTransfers = 0;
-    float averageCallMinutes = 0.0f;
-    int32_t busiestHour = 0;
 };
 
 struct HourlyUsage {
     std::array<int32_t, 24> minutesPerHour{};
-    std::array<float, 24> percentPerHour{};
 };
 
 struct GraphChars {

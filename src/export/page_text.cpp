@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <cmath>
 
-#include "reports/framing.h"
+#include "text/ascii.h"
 #include "text/cp437.h"
 #include "text/format.h"
 

@@ -5,16 +5,10 @@
 #include <map>
 
 #include "order/downloads_list.h"
-#include "order/record_sort.h"
 #include "text/format.h"
 
 namespace calsum {
 namespace {
-
-template <typename Record>
-int32_t lastSlotOf(const std::vector<std::unique_ptr<Record>>& table, int32_t highest) {
-    return std::min(highest, static_cast<int32_t>(table.size()) - 1);
-}
 
 bool hasVisibleText(const std::string& text) {
     return text.find_first_not_of(' ') != std::string::npos;
@@ -25,25 +19,22 @@ ProtocolCounts protocolsOf(const TransferRecord& file) {
             file.ymodemCount,  file.zmodemCount, file.otherCount};
 }
 
-TotalsFigures totalsOf(const Store& store) {
+TotalsFigures totalsOf(const Store& store, const WeekFigures& week) {
     const RunTotals& totals = store.totals;
-    const CallerTableTally tally = tallyCallerTable(store);
     TotalsFigures figures;
-    figures.calls = tally.callTotal;
-    figures.incompleteLogons = tally.incompleteLogons;
+    figures.calls = week.callers.callTotal;
+    figures.incompleteLogons = week.callers.incompleteLogons;
     figures.newCalls = totals.newCalls;
     figures.minutes = totals.totalMinutes;
     figures.netCharges = totals.totalNetCharges;
     figures.downloads = totals.downloads;
     figures.uploads = totals.uploads;
-    const UsageFigures usage =
-        usageFigures(tally.callTotal, totals.totalMinutes, store.settings, totals.dayCount);
-    if (usage.callsReported) {
-        figures.averageCallMinutes = usage.averageCallMinutes;
-        figures.utilisationPercent = usage.utilisationPercent;
+    if (week.usage.callsReported) {
+        figures.averageCallMinutes = week.usage.averageCallMinutes;
+        figures.utilisationPercent = week.usage.utilisationPercent;
     }
-    figures.downloadsPerDay = perDay(totals.downloads, totals.dayCount);
-    figures.uploadsPerDay = perDay(totals.uploads, totals.dayCount);
+    figures.downloadsPerDay = week.downloadsPerDay;
+    figures.uploadsPerDay = week.uploadsPerDay;
     return figures;
 }
 
@@ -51,8 +42,9 @@ using FilesByCaller = std::map<const UserRecord*, std::vector<std::string>>;
 
 // The downloads section, caller by caller; the files of each caller are kept for the
 // caller rows.
-void addDownloads(const Store& store, StatisticsModel& model, FilesByCaller& filesByCaller) {
-    for (const UserRecord* listed : buildDownloadsList(store).callers) {
+void addDownloads(const Store& store, const WeekFigures& week, StatisticsModel& model,
+                  FilesByCaller& filesByCaller) {
+    for (const UserRecord* listed : week.downloads.callers) {
         const UserRecord& user = *listed;
         DownloadBlock block;
         forEachListedFile(store, user,
@@ -68,20 +60,11 @@ void addDownloads(const Store& store, StatisticsModel& model, FilesByCaller& fil
     }
 }
 
-// The caller table, in the order the caller sort gives once the averages are set.
-void addCallers(const Store& store, StatisticsModel& model, FilesByCaller& filesByCaller) {
-    const int32_t lastSlot = lastSlotOf(store.userTable, store.highestUser);
-    std::vector<UserRecord> users;
-    for (int32_t slot = 0; slot <= lastSlot; ++slot) {
-        users.push_back(*store.userTable[static_cast<std::size_t>(slot)]);
-        users.back().averageMinutes = averageMinutesOf(users.back());
-    }
-    std::vector<const UserRecord*> records;
-    for (const UserRecord& user : users) records.push_back(&user);
-    const ReportSettings& settings = store.settings;
-    for (std::size_t position :
-         userSortOrder(records, settings.userSortKey, settings.userSortDirection)) {
-        const UserRecord& user = users[position];
+// The caller table, in the caller sort's order.
+void addCallers(const Store& store, const WeekFigures& week, StatisticsModel& model,
+                FilesByCaller& filesByCaller) {
+    for (std::size_t slot : week.callerOrder) {
+        const UserRecord& user = *store.userTable[slot];
         if (classifyCallerSlot(user) != CallerSlot::listed)
             continue;
         CallerFigures caller{user.name,
@@ -95,26 +78,21 @@ void addCallers(const Store& store, StatisticsModel& model, FilesByCaller& files
                              user.netCharges,
                              {}};
         if (user.callsThisReport > 0)
-            caller.averageMinutes = user.averageMinutes;
-        caller.downloadedFiles = std::move(filesByCaller[store.userTable[position].get()]);
+            caller.averageMinutes = week.averageMinutes[slot];
+        caller.downloadedFiles = std::move(filesByCaller[&user]);
         model.callers.push_back(std::move(caller));
     }
 }
 
 // The uploads section (table order, as the log left it) and both file tables (sorted).
-void addFiles(const Store& store, StatisticsModel& model) {
-    const int32_t lastSlot = lastSlotOf(store.transferTable, store.highestTransfer);
-    std::vector<const TransferRecord*> records;
-    for (int32_t slot = 0; slot <= lastSlot; ++slot) {
-        const TransferRecord& file = *store.transferTable[static_cast<std::size_t>(slot)];
-        records.push_back(&file);
+void addFiles(const Store& store, const WeekFigures& week, StatisticsModel& model) {
+    for (std::size_t slot = 0; slot < week.fileOrder.size(); ++slot) {
+        const TransferRecord& file = *store.transferTable[slot];
         if (file.kind == 'U')
             model.uploads.push_back({file.fileName, file.callerName});
     }
-    const ReportSettings& settings = store.settings;
-    for (std::size_t position :
-         fileSortOrder(records, settings.fileSortKey, settings.fileSortDirection)) {
-        const TransferRecord& file = *records[position];
+    for (std::size_t slot : week.fileOrder) {
+        const TransferRecord& file = *store.transferTable[slot];
         const FileFigures figures{file.fileName, file.transferCount, protocolsOf(file),
                                   file.callerName};
         if (file.kind == 'D')
@@ -126,7 +104,7 @@ void addFiles(const Store& store, StatisticsModel& model) {
 
 }  // namespace
 
-StatisticsModel buildStatisticsModel(const Store& store) {
+StatisticsModel buildStatisticsModel(const Store& store, const WeekFigures& figures) {
     StatisticsModel model;
     model.produced = readClock();
     const ReportSettings& settings = store.settings;
@@ -140,16 +118,15 @@ StatisticsModel buildStatisticsModel(const Store& store) {
     model.settings = settings;
     model.stoppedEarly = (store.userLimit > 0 && store.highestUser >= store.userLimit) ||
                          (store.transferLimit > 0 && store.highestTransfer >= store.transferLimit);
-    model.totals = totalsOf(store);
-    model.hours =
-        hourlyFigures(store.hourly.minutesPerHour, settings.callsPerHour, totals.dayCount);
+    model.totals = totalsOf(store, figures);
+    model.hours = figures.hours;
     model.protocolTotals = {totals.sealinkTransfers, totals.telinkTransfers,
                             totals.xmodemTransfers,  totals.ymodemTransfers,
                             totals.zmodemTransfers,  totals.externalTransfers};
     FilesByCaller filesByCaller;
-    addDownloads(store, model, filesByCaller);
-    addCallers(store, model, filesByCaller);
-    addFiles(store, model);
+    addDownloads(store, figures, model, filesByCaller);
+    addCallers(store, figures, model, filesByCaller);
+    addFiles(store, figures, model);
     return model;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/store.h"
+#include "figures/week_figures.h"
 #include "platform/clock.h"
-#include "reports/figures.h"
 
 namespace calsum {
 
@@ -91,8 +91,7 @@ struct StatisticsModel {
     std::vector<FileFigures> uploadedFiles;
 };
 
-// Right after the input phase, before the report phases; the store is left as it is.
-StatisticsModel buildStatisticsModel(const Store& store);
+StatisticsModel buildStatisticsModel(const Store& store, const WeekFigures& figures);
 
 // "2026-12-23T22:06:53+00:00": the reading with its offset from UTC.
 std::string rfc3339Time(const ClockReading& reading);

@@ -2,67 +2,37 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace calsum {
 namespace {
 
-// Exchange sort of the first count entries: a pass swaps neighbours whose comparison
-// equals the direction, so equal records never move and their existing order survives.
+// One stable pass: a record moves before another only when it compares as the direction
+// asks, so records that compare equal keep the order they had.
 template <typename Entry, typename Compare>
-void exchangeSort(std::vector<Entry>& entries, std::size_t count, int32_t direction,
-                  Compare compare) {
-    std::size_t end = std::min(count, entries.size());
-    bool exchanged = true;
-    while (exchanged && end > 0) {
-        --end;
-        exchanged = false;
-        for (std::size_t j = 0; j < end; ++j) {
-            if (compare(entries[j], entries[j + 1]) == direction) {
-                std::swap(entries[j], entries[j + 1]);
-                exchanged = true;
-            }
-        }
-    }
+void stablePass(std::vector<std::size_t>& positions, const std::vector<Entry>& entries,
+                int32_t direction, Compare compare) {
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t l, std::size_t r) {
+        return compare(entries[l], entries[r]) == -direction;
+    });
 }
 
-// A key other than the name gets a name pass first, so that equal keys end in name order.
 template <typename Entry, typename CompareByKey>
-void orderEntries(std::vector<Entry>& entries, std::size_t count, int32_t key, int32_t direction,
-                  CompareByKey compareByKey) {
-    if (key > 1)
-        exchangeSort(entries, count, 1,
-                     [&](const Entry& l, const Entry& r) { return compareByKey(l, r, 1); });
-    exchangeSort(entries, count, direction,
-                 [&](const Entry& l, const Entry& r) { return compareByKey(l, r, key); });
-}
-
-// Slots 0..last, as many as the table has.
-std::size_t slotCount(int32_t last) {
-    return last < 0 ? 0 : static_cast<std::size_t>(last) + 1;
-}
-
-template <typename Record, typename CompareRecords>
-std::vector<std::size_t> sortedPositions(const std::vector<const Record*>& records, int32_t key,
-                                         int32_t direction, CompareRecords compareRecords) {
-    std::vector<std::size_t> positions(records.size());
+std::vector<std::size_t> sortedPositions(const std::vector<Entry>& entries, int32_t key,
+                                         int32_t direction, CompareByKey compareByKey) {
+    std::vector<std::size_t> positions(entries.size());
     for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
-    orderEntries(positions, positions.size(), key, direction,
-                 [&](std::size_t l, std::size_t r, int32_t byKey) {
-                     return compareRecords(*records[l], *records[r], byKey);
-                 });
+    // A key other than the name gets a name pass first, so that equal keys end in name order.
+    if (key > 1)
+        stablePass(positions, entries, 1,
+                   [&](const Entry& l, const Entry& r) { return compareByKey(l, r, 1); });
+    stablePass(positions, entries, direction,
+               [&](const Entry& l, const Entry& r) { return compareByKey(l, r, key); });
     return positions;
 }
 
-int32_t compareUserSlots(const std::unique_ptr<UserRecord>& left,
-                         const std::unique_ptr<UserRecord>& right, int32_t key) {
-    return compareUsers(*left, *right, key);
-}
-
-int32_t compareTransferSlots(const std::unique_ptr<TransferRecord>& left,
-                             const std::unique_ptr<TransferRecord>& right, int32_t key) {
+int32_t compareTransferEntries(const TransferRecord* left, const TransferRecord* right,
+                               int32_t key) {
     return compareTransfers(*left, *right, key);
 }
 
@@ -92,7 +62,10 @@ int32_t compareReals(float left, float right) {
     return left > right ? 1 : -1;
 }
 
-int32_t compareUsers(const UserRecord& left, const UserRecord& right, int32_t key) {
+int32_t compareUsers(const CallerSortEntry& leftEntry, const CallerSortEntry& rightEntry,
+                     int32_t key) {
+    const UserRecord& left = *leftEntry.user;
+    const UserRecord& right = *rightEntry.user;
     switch (key) {
         case 1:
             return compareNames(left.name, right.name);
@@ -103,7 +76,7 @@ int32_t compareUsers(const UserRecord& left, const UserRecord& right, int32_t ke
         case 4:
             return compareNumbers(left.callsToDate, right.callsToDate);
         case 5:
-            return compareReals(left.averageMinutes, right.averageMinutes);
+            return compareReals(leftEntry.averageMinutes, rightEntry.averageMinutes);
         case 6:
             return compareNumbers(left.downloadCount, right.downloadCount);
         case 7:
@@ -119,37 +92,14 @@ int32_t compareTransfers(const TransferRecord& left, const TransferRecord& right
     return compareNumbers(left.transferCount, right.transferCount);
 }
 
-void sortUserTable(Store& store) {
-    const int32_t key = store.settings.userSortKey;
-    exchangeSort(store.userTable, slotCount(store.highestUser), store.settings.userSortDirection,
-                 [key](const auto& l, const auto& r) { return compareUserSlots(l, r, key); });
-}
-
-void sortTransferTable(Store& store) {
-    const int32_t key = store.settings.fileSortKey;
-    exchangeSort(store.transferTable, slotCount(store.highestTransfer),
-                 store.settings.fileSortDirection,
-                 [key](const auto& l, const auto& r) { return compareTransferSlots(l, r, key); });
-}
-
-void orderUserTable(Store& store) {
-    orderEntries(store.userTable, slotCount(store.highestUser), store.settings.userSortKey,
-                 store.settings.userSortDirection, compareUserSlots);
-}
-
-void orderTransferTable(Store& store) {
-    orderEntries(store.transferTable, slotCount(store.highestTransfer), store.settings.fileSortKey,
-                 store.settings.fileSortDirection, compareTransferSlots);
-}
-
-std::vector<std::size_t> userSortOrder(const std::vector<const UserRecord*>& records, int32_t key,
+std::vector<std::size_t> userSortOrder(const std::vector<CallerSortEntry>& callers, int32_t key,
                                        int32_t direction) {
-    return sortedPositions(records, key, direction, compareUsers);
+    return sortedPositions(callers, key, direction, compareUsers);
 }
 
-std::vector<std::size_t> fileSortOrder(const std::vector<const TransferRecord*>& records,
-                                       int32_t key, int32_t direction) {
-    return sortedPositions(records, key, direction, compareTransfers);
+std::vector<std::size_t> fileSortOrder(const std::vector<const TransferRecord*>& files, int32_t key,
+                                       int32_t direction) {
+    return sortedPositions(files, key, direction, compareTransferEntries);
 }
 
 float averageMinutesOf(const UserRecord& user) {

@@ -23,14 +23,6 @@ bool hasFollowOnFile(const ReportSettings& settings) {
     return settings.followOnFile.size() >= 2;
 }
 
-std::string shownName(std::string_view name) {
-    std::string shown(name);
-    for (char& c : shown)
-        if (isControlByte(c))
-            c = '?';
-    return shown;
-}
-
 void zerosToDashes(std::string& line) {
     for (std::size_t i = 1; i + 1 < line.size(); ++i) {
         if (line[i] == '0' && line[i - 1] == ' ' && line[i + 1] == ' ')

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/store.h"
+#include "text/ascii.h"
 #include "text/text_file.h"
 
 namespace calsum {
@@ -17,10 +18,6 @@ void writeTitleLine(TextWriter& report, const std::string& title);
 void writeRule(TextWriter& report, char c, int count);
 // A follow-on file is referenced only when its name has at least 2 characters.
 bool hasFollowOnFile(const ReportSettings& settings);
-// A caller or file name as the reports show it: each control byte (below 0x20, and 0x7F)
-// becomes '?', one for one, so a caller cannot put terminal or bulletin sequences into
-// what the board displays, and columns stay where they were.
-std::string shownName(std::string_view name);
 // A '0' with a blank on each side becomes '-'; position 0 never changes.
 void zerosToDashes(std::string& line);
 

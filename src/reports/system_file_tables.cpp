@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "core/banner.h"
 #include "reports/framing.h"
 #include "reports/system_sections.h"
@@ -81,12 +79,11 @@ void writeFileRow(const ReportSettings& settings, TextWriter& report, const Tran
     writeText(report, row);
 }
 
-void writeTableRows(Store& store, TextWriter& report, SystemPage& page, const FileTable& table) {
-    const ReportSettings& settings = store.settings;
-    int32_t lastSlot =
-        std::min(store.highestTransfer, static_cast<int32_t>(store.transferTable.size()) - 1);
-    for (int32_t slot = 0; slot <= lastSlot; ++slot) {
-        const TransferRecord& file = transferAt(store, slot);
+void writeTableRows(const SystemReportInput& input, TextWriter& report, SystemPage& page,
+                    const FileTable& table) {
+    const ReportSettings& settings = input.store.settings;
+    for (std::size_t slot : input.figures.fileOrder) {
+        const TransferRecord& file = *input.store.transferTable[slot];
         if (file.kind == table.kind) {
             writeFileRow(settings, report, file);
             ++page.lineCount;
@@ -98,8 +95,9 @@ void writeTableRows(Store& store, TextWriter& report, SystemPage& page, const Fi
 }
 
 // Each table starts on a page of its own: page 3 for the downloads, the next for uploads.
-void writeFileTable(Store& store, TextWriter& report, SystemPage& page, const FileTable& table) {
-    const ReportSettings& settings = store.settings;
+void writeFileTable(const SystemReportInput& input, TextWriter& report, SystemPage& page,
+                    const FileTable& table) {
+    const ReportSettings& settings = input.store.settings;
     ++page.pageNumber;
     writeFormat(report, settings.bulletinMode ? table.bulletinPageFeed : table.plainPageFeed,
                 kFormFeed);
@@ -109,8 +107,8 @@ void writeFileTable(Store& store, TextWriter& report, SystemPage& page, const Fi
     writeText(report, table.head);
     writeHeadRule(settings, report);
     page.lineCount = kTableHeadLines;
-    writeTableRows(store, report, page, table);
-    consoleWrite(store.console, ". . . ");
+    writeTableRows(input, report, page, table);
+    consoleWrite(input.console, ". . . ");
 }
 
 void writeTransferTotals(const Store& store, TextWriter& report, SystemPage& page) {
@@ -145,8 +143,8 @@ void writeTransferTotals(const Store& store, TextWriter& report, SystemPage& pag
                 totals.externalTransfers);
 }
 
-void writeEnd(Store& store, TextWriter& report) {
-    const ReportSettings& settings = store.settings;
+void writeEnd(const SystemReportInput& input, TextWriter& report) {
+    const ReportSettings& settings = input.store.settings;
     if (settings.bulletinMode) {
         writeText(report, "\n" AVATAR_YELLOW " " BULLETIN_CTRL_A);
         if (hasFollowOnFile(settings))
@@ -155,16 +153,16 @@ void writeEnd(Store& store, TextWriter& report) {
     } else {
         writeFormat(report, "\n%c ", kFormFeed);
     }
-    consoleWriteOwnBytes(store.console, ". . " AVATAR_COMMAND " \n");
+    consoleWriteOwnBytes(input.console, ". . " AVATAR_COMMAND " \n");
 }
 
 }  // namespace
 
-void writeFileTables(Store& store, TextWriter& report, SystemPage& page) {
-    writeFileTable(store, report, page, kDownloadTable);
-    writeFileTable(store, report, page, kUploadTable);
-    writeTransferTotals(store, report, page);
-    writeEnd(store, report);
+void writeFileTables(const SystemReportInput& input, TextWriter& report, SystemPage& page) {
+    writeFileTable(input, report, page, kDownloadTable);
+    writeFileTable(input, report, page, kUploadTable);
+    writeTransferTotals(input.store, report, page);
+    writeEnd(input, report);
 }
 
 }  // namespace calsum

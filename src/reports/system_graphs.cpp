@@ -53,8 +53,8 @@ void writeAxis(TextWriter& report, const char* indent, const GraphChars& chars) 
 
 }  // namespace
 
-void writePercentGraph(Store& store, TextWriter& report) {
-    const ReportSettings& settings = store.settings;
+void writePercentGraph(const SystemReportInput& input, TextWriter& report) {
+    const ReportSettings& settings = input.store.settings;
     const GraphChars& chars = settings.graphChars;
     writeText(report, "\n                        Percentage of use per hour\n\n");
     if (settings.bulletinMode)
@@ -67,7 +67,7 @@ void writePercentGraph(Store& store, TextWriter& report) {
     writeText(report, " %\n");
     for (int rowValue = 100; rowValue > 0; rowValue -= 5) {
         std::string row = formatText("%3d %c", rowValue, chars.vertical);
-        for (float percent : store.hourly.percentPerHour)
+        for (float percent : input.figures.hours.percent)
             appendCell(row, percent >= static_cast<float>(rowValue), percentBar(rowValue, chars));
         row += chars.vertical;
         row += percentRowEnd(rowValue, settings.bulletinMode);
@@ -78,20 +78,21 @@ void writePercentGraph(Store& store, TextWriter& report) {
     writeText(report, kPercentHourLabels);
     if (settings.bulletinMode)
         writeText(report, "\n" AVATAR_YELLOW " " BULLETIN_CTRL_A);
-    consoleWrite(store.console, ". . . ");
+    consoleWrite(input.console, ". . . ");
     writeText(report, "\n");
 }
 
-void writeMinutesGraph(Store& store, TextWriter& report) {
-    const GraphChars& chars = store.settings.graphChars;
-    const auto& minutes = store.hourly.minutesPerHour;
-    int32_t busiestMinutes = minutes[static_cast<std::size_t>(store.totals.busiestHour)];
+void writeMinutesGraph(const SystemReportInput& input, TextWriter& report) {
+    const GraphChars& chars = input.store.settings.graphChars;
+    const HourlyFigures& hours = input.figures.hours;
+    const auto& minutes = hours.minutes;
+    int32_t busiestMinutes = minutes[static_cast<std::size_t>(hours.busiestHour)];
     if (busiestMinutes < 450)
         writeText(report, "\n\n");
     writeText(report, "                           Number of Minutes called per Hour\n");
     writeText(report, "Minutes\n");
     int64_t firstRow = int64_t{busiestMinutes} + 15;
-    int64_t step = minutesGraphStep(firstRow, store.totals.dayCount);
+    int64_t step = minutesGraphStep(firstRow, input.store.totals.dayCount);
     for (int64_t rowValue = firstRow; rowValue > 0; rowValue -= step) {
         std::string row = formatText("%4" PRId64 " %c", rowValue, chars.vertical);
         for (int32_t hourMinutes : minutes) appendCell(row, hourMinutes >= rowValue, chars.barHigh);
@@ -103,7 +104,7 @@ void writeMinutesGraph(Store& store, TextWriter& report) {
     writeText(report, "\n");
     writeText(report, kMinutesHourLabels);
     writeText(report, "\n");
-    consoleWrite(store.console, ". . . ");
+    consoleWrite(input.console, ". . . ");
 }
 
 }  // namespace calsum

@@ -4,10 +4,12 @@
 
 namespace calsum {
 
-void writeSystemReport(Store& store, TextWriter& report) {
+void writeSystemReport(const Store& store, const WeekFigures& figures, Console& console,
+                       TextWriter& report) {
     SystemPage page;
-    writeUsageStatistics(store, report, page);
-    writeFileTables(store, report, page);
+    const SystemReportInput input{store, figures, console};
+    writeUsageStatistics(input, report, page);
+    writeFileTables(input, report, page);
 }
 
 }  // namespace calsum

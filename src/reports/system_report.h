@@ -1,10 +1,14 @@
 #pragma once
 #include "core/store.h"
+#include "figures/week_figures.h"
+#include "platform/console.h"
 #include "text/text_file.h"
 
 namespace calsum {
 
-// Writes the whole system report (usage statistics, then the file tables).
-void writeSystemReport(Store& store, TextWriter& report);
+// Writes the whole system report (usage statistics, then the file tables), with its
+// progress marks on the console.
+void writeSystemReport(const Store& store, const WeekFigures& figures, Console& console,
+                       TextWriter& report);
 
 }  // namespace calsum

@@ -5,10 +5,18 @@
 #include <cstdint>
 
 #include "core/store.h"
-#include "reports/figures.h"
+#include "figures/week_figures.h"
+#include "platform/console.h"
 #include "text/text_file.h"
 
 namespace calsum {
+
+// What the system report is written from, and where its progress marks go.
+struct SystemReportInput {
+    const Store& store;
+    const WeekFigures& figures;
+    Console& console;
+};
 
 struct SystemPage {
     int32_t pageNumber = 1;  // page 1 carries no page header
@@ -16,16 +24,14 @@ struct SystemPage {
 };
 
 // From the head through the minutes-per-hour graph; page 2 is current afterwards.
-void writeUsageStatistics(Store& store, TextWriter& report, SystemPage& page);
+void writeUsageStatistics(const SystemReportInput& input, TextWriter& report, SystemPage& page);
 // The download and upload tables, the transfer method totals and the end of the report.
-void writeFileTables(Store& store, TextWriter& report, SystemPage& page);
+void writeFileTables(const SystemReportInput& input, TextWriter& report, SystemPage& page);
 
-// Carries the excess minutes on, then fills the percentages and the busiest hour.
-void computeHourlyUse(Store& store);
 // "Percentage of use per hour", through the line after its hour labels.
-void writePercentGraph(Store& store, TextWriter& report);
+void writePercentGraph(const SystemReportInput& input, TextWriter& report);
 // "Number of Minutes called per Hour", through the empty line after its hour labels.
-void writeMinutesGraph(Store& store, TextWriter& report);
+void writeMinutesGraph(const SystemReportInput& input, TextWriter& report);
 
 // The fall from one minutes-graph row to the next.
 int64_t minutesGraphStep(int64_t firstRow, int32_t dayCount);

@@ -23,7 +23,7 @@ void writeHorizontalRule(UserReportPage& page, int count) {
 }
 
 void writeProgressMark(UserReportPage& page, std::string_view mark) {
-    consoleWriteOwnBytes(page.store.console, mark);
+    consoleWriteOwnBytes(page.console, mark);
 }
 
 void countLine(UserReportPage& page) {

@@ -5,12 +5,16 @@
 #include <string_view>
 
 #include "core/store.h"
+#include "figures/week_figures.h"
+#include "platform/console.h"
 #include "text/text_file.h"
 
 namespace calsum {
 
 struct UserReportPage {
-    Store& store;
+    const Store& store;
+    const WeekFigures& figures;
+    Console& console;
     TextWriter& report;
     int32_t pageNumber = 1;
     int32_t lineCount = 0;  // an estimate of the lines on the page, not a count of line feeds

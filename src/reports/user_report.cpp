@@ -41,15 +41,16 @@ void writeEnd(UserReportPage& page) {
 
 }  // namespace
 
-void writeUserReport(Store& store, TextWriter& report, const DownloadsList& list) {
+void writeUserReport(const Store& store, const WeekFigures& figures, Console& console,
+                     TextWriter& report) {
     const ClockReading clock = readClock();
-    UserReportPage page{store, report};
+    UserReportPage page{store, figures, console, report};
     writeProgressMark(page, ". . . ");
     writeHead(page, clock);
-    int32_t incompleteLogons = writeCallerTable(page);
-    writeTotals(page, incompleteLogons);
+    writeCallerTable(page);
+    writeTotals(page);
     writeUploads(page);
-    writeDownloads(page, list);
+    writeDownloads(page);
     writeEnd(page);
     writeProgressMark(page, ". . " AVATAR_COMMAND "\n");
 }

@@ -64,7 +64,7 @@ void writeListLine(UserReportPage& page, std::string& line) {
 }  // namespace
 
 void writeUploads(UserReportPage& page) {
-    Store& store = page.store;
+    const Store& store = page.store;
     changePage(page,
                AVATAR_YELLOW " " BULLETIN_CTRL_D " " BULLETIN_CTRL_K " " FORM_FEED
                              " " BULLETIN_CTRL_E " " AVATAR_GREEN " ",
@@ -82,7 +82,7 @@ void writeUploads(UserReportPage& page) {
     page.lineCount = 11;
     writeProgressMark(page, ". . . ");
     for (int32_t slot = 0; slot <= store.highestTransfer; ++slot) {
-        const TransferRecord& file = transferAt(store, slot);
+        const TransferRecord& file = *store.transferTable[static_cast<std::size_t>(slot)];
         if (file.kind == 'U') {
             writeFormat(page.report, "%-30s   %-25s\n", shownName(file.fileName).c_str(),
                         shownName(file.callerName).c_str());
@@ -93,7 +93,7 @@ void writeUploads(UserReportPage& page) {
     }
 }
 
-void writeDownloads(UserReportPage& page, const DownloadsList& list) {
+void writeDownloads(UserReportPage& page) {
     changePage(page,
                "\n\n" BULLETIN_CTRL_A " " BULLETIN_CTRL_K " " FORM_FEED " " BULLETIN_CTRL_E
                " " AVATAR_GREEN "\n",
@@ -103,7 +103,7 @@ void writeDownloads(UserReportPage& page, const DownloadsList& list) {
     writeInBulletin(page, AVATAR_LIGHT_RED);
     writeText(page.report, kDownloadsTitle);
     page.lineCount = 5;
-    forEachListLine(page.store, list, [&page](std::string& line) {
+    forEachListLine(page.store, page.figures.downloads, [&page](std::string& line) {
         if (pageIsFull(page))
             breakDownloadPage(page);
         countLine(page);

@@ -58,12 +58,13 @@ inline ExportRun runInProcess(const std::string& log,
     openMemoryReader(reader, log);
     resetForInput(store);
     readLog(store, reader);
-    run.model = buildStatisticsModel(store);
+    const WeekFigures figures = computeWeekFigures(store);
+    run.model = buildStatisticsModel(store, figures);
     TextWriter user, system, json, page;
     openMemoryWriter(user, run.userReport);
     openMemoryWriter(system, run.systemReport);
-    userReportPhase(store, user);
-    systemReportPhase(store, system);
+    userReportPhase(store, figures, user);
+    systemReportPhase(store, figures, system);
     flushConsole(store.console);
     run.userReport = withoutCarriageReturns(run.userReport);
     run.systemReport = withoutCarriageReturns(run.systemReport);

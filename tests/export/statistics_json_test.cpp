@@ -25,6 +25,10 @@ std::unique_ptr<Store> storeAfterInput(const std::string& log) {
     return store;
 }
 
+StatisticsModel modelOf(const Store& store) {
+    return buildStatisticsModel(store, computeWeekFigures(store));
+}
+
 Json jsonOf(const StatisticsModel& model) {
     std::string text;
     TextWriter out;
@@ -46,7 +50,7 @@ TEST(StatisticsJson, NamesKeepEveryByteAsUtf8WithControlBytesEscaped) {
     TextWriter out;
     openMemoryWriter(out, text);
     out.dosLineEnds = false;
-    writeStatisticsJson(buildStatisticsModel(*store), out);
+    writeStatisticsJson(modelOf(*store), out);
     EXPECT_NE(text.find("\"name\": \"Ren\xc3\xa9 \\u001b[31mRed\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"file\": \"\xc3\x9f"
                         "eta.zip\""),
@@ -65,7 +69,7 @@ TEST(StatisticsJson, FiguresThatAreNotFiniteAreNull) {
     std::string text;
     TextWriter out;
     openMemoryWriter(out, text);
-    writeStatisticsJson(buildStatisticsModel(*store), out);
+    writeStatisticsJson(modelOf(*store), out);
     const Json json = Json::parse(text);
     EXPECT_TRUE(json["settings"]["callsPerHour"].is_null());
     EXPECT_EQ(json["settings"]["hoursPerDay"], 0.0);
@@ -81,7 +85,7 @@ TEST(StatisticsJson, WithoutACallThereIsNoAverage) {
     // off the call total.
     auto store = storeAfterInput(callLine("09:00:00", "Nobody Yet off-line. Calls=9, Len=5") +
                                  callLine("10:00:00", "Ann Lee calling"));
-    const Json json = jsonOf(buildStatisticsModel(*store));
+    const Json json = jsonOf(modelOf(*store));
     EXPECT_EQ(json["totals"]["calls"], 0);
     EXPECT_EQ(json["totals"]["incompleteLogons"], 2);
     EXPECT_TRUE(json["totals"]["averageCallMinutes"].is_null());
@@ -108,7 +112,7 @@ TEST(StatisticsJson, ProducedIsLocalTimeWithItsOffset) {
     }
 }
 
-TEST(StatisticsModel, BuildingItLeavesTheStoreAsItIs) {
+TEST(WeekFigures, TheFiguresAndEveryWriterLeaveTheStoreAsItIs) {
     auto store = storeAfterInput(test::generatedMonth());
     store->settings.userSortKey = 5;
     store->settings.fileSortKey = 2;
@@ -116,20 +120,23 @@ TEST(StatisticsModel, BuildingItLeavesTheStoreAsItIs) {
     auto snapshot = [](const Store& s) {
         std::string text;
         for (const auto& user : s.userTable)
-            text += formatText("%p %g|", static_cast<const void*>(user.get()),
-                               static_cast<double>(user->averageMinutes));
+            text += formatText("%p %s %d|", static_cast<const void*>(user.get()),
+                               user->name.c_str(), user->callsThisReport);
         for (const auto& file : s.transferTable)
             text += formatText("%p|", static_cast<const void*>(file.get()));
         for (int32_t minutes : s.hourly.minutesPerHour) text += formatText("%d ", minutes);
-        for (float percent : s.hourly.percentPerHour)
-            text += formatText("%g ", static_cast<double>(percent));
-        return text + formatText("%d %d %g", s.totals.totalCalls, s.totals.busiestHour,
-                                 static_cast<double>(s.totals.averageCallMinutes));
+        return text + formatText("%d", s.totals.totalCalls);
     };
     const std::string before = snapshot(*store);
-    const StatisticsModel model = buildStatisticsModel(*store);
+    const WeekFigures figures = computeWeekFigures(*store);
+    std::string text;
+    TextWriter out;
+    openMemoryWriter(out, text);
+    userReportPhase(*store, figures, out);
+    systemReportPhase(*store, figures, out);
+    writeStatisticsJson(buildStatisticsModel(*store, figures), out);
     EXPECT_EQ(snapshot(*store), before);
-    EXPECT_NE(model.hours.minutes, store->hourly.minutesPerHour);  // the carry happened there
+    EXPECT_NE(figures.hours.minutes, store->hourly.minutesPerHour);  // the carry happened there
 }
 
 TEST(StatisticsModel, FiguresAreTheUserReportsWhetherOrNotItIsWritten) {
@@ -140,11 +147,13 @@ TEST(StatisticsModel, FiguresAreTheUserReportsWhetherOrNotItIsWritten) {
                             callLine("11:00:00", "Bob Ray calling") +
                             callLine("11:20:00", "Bob Ray off-line. Calls=1, Len=20");
     auto store = storeAfterInput(log);
-    const Json json = jsonOf(buildStatisticsModel(*store));
+    store->settings.userReportOff = true;
+    const WeekFigures figures = computeWeekFigures(*store);
+    const Json json = jsonOf(buildStatisticsModel(*store, figures));
     std::string report;
     TextWriter writer;
     openMemoryWriter(writer, report);
-    systemReportPhase(*store, writer);  // no user report in this run
+    systemReportPhase(*store, figures, writer);  // no user report in this run
     EXPECT_NE(report.find("Total number of calls:     2 "), std::string::npos);
     EXPECT_EQ(json["totals"]["calls"], 1);
     EXPECT_EQ(json["totals"]["averageCallMinutes"], 55.0);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
-#include "support/test_support.h"
+#include "order/exchange_sort.h"
 
 namespace calsum {
 namespace {
@@ -34,20 +37,23 @@ TEST(CompareNames, SignedBytesAndTheTerminatorDecide) {
 }
 
 TEST(CompareRecords, EachKeyComparesItsOwnField) {
-    using Set = std::function<void(UserRecord&, int32_t)>;
+    using Set = std::function<void(UserRecord&, float&, int32_t)>;
     const std::pair<int32_t, Set> keys[] = {
-        {1, [](UserRecord& u, int32_t v) { u.name = std::string(1, static_cast<char>('A' + v)); }},
-        {2, [](UserRecord& u, int32_t v) { u.minutesThisReport = v; }},
-        {3, [](UserRecord& u, int32_t v) { u.callsThisReport = v; }},
-        {4, [](UserRecord& u, int32_t v) { u.callsToDate = v; }},
-        {5, [](UserRecord& u, int32_t v) { u.averageMinutes = 0.25f * static_cast<float>(v); }},
-        {6, [](UserRecord& u, int32_t v) { u.downloadCount = v; }},
-        {7, [](UserRecord& u, int32_t v) { u.uploadCount = v; }},
+        {1, [](UserRecord& u, float&,
+               int32_t v) { u.name = std::string(1, static_cast<char>('A' + v)); }},
+        {2, [](UserRecord& u, float&, int32_t v) { u.minutesThisReport = v; }},
+        {3, [](UserRecord& u, float&, int32_t v) { u.callsThisReport = v; }},
+        {4, [](UserRecord& u, float&, int32_t v) { u.callsToDate = v; }},
+        {5,
+         [](UserRecord&, float& average, int32_t v) { average = 0.25f * static_cast<float>(v); }},
+        {6, [](UserRecord& u, float&, int32_t v) { u.downloadCount = v; }},
+        {7, [](UserRecord& u, float&, int32_t v) { u.uploadCount = v; }},
     };
     for (const auto& [key, set] : keys) {
-        UserRecord low, high;
-        set(low, 1);
-        set(high, 2);
+        UserRecord lowUser, highUser;
+        CallerSortEntry low{&lowUser}, high{&highUser};
+        set(lowUser, low.averageMinutes, 1);
+        set(highUser, high.averageMinutes, 2);
         EXPECT_EQ(compareUsers(low, high, key), -1) << "key " << key;
         EXPECT_EQ(compareUsers(high, low, key), 1) << "key " << key;
         EXPECT_EQ(compareUsers(low, low, key), 0) << "key " << key;
@@ -80,41 +86,27 @@ struct Caller {
     int32_t value = 0;  // stored in the field of the key under test
 };
 
-void setField(UserRecord& user, int32_t key, int32_t value) {
-    switch (key) {
-        case 5:
-            // Quarters, so that the value is exact; callers without calls keep 0.
-            user.averageMinutes = 0.25f * static_cast<float>(value);
-            break;
-        case 6:
-            user.downloadCount = value;
-            break;
-        default:
-            user.callsThisReport = value;
-    }
-}
-
 std::vector<std::string> orderedNames(const std::vector<Caller>& callers, int32_t key,
                                       int32_t direction) {
-    auto store = test::makeStore();
+    std::vector<UserRecord> users(callers.size());
+    std::vector<CallerSortEntry> entries(callers.size());
     for (std::size_t i = 0; i < callers.size(); ++i) {
-        UserRecord& user = userAt(*store, static_cast<int32_t>(i));
-        user.name = callers[i].name;
-        setField(user, key, callers[i].value);
+        users[i].name = callers[i].name;
+        entries[i].user = &users[i];
+        if (key == 5)  // quarters, so that the value is exact
+            entries[i].averageMinutes = 0.25f * static_cast<float>(callers[i].value);
+        else if (key == 6)
+            users[i].downloadCount = callers[i].value;
+        else
+            users[i].callsThisReport = callers[i].value;
     }
-    store->highestUser = static_cast<int32_t>(callers.size()) - 1;
-    store->settings.userSortKey = key;
-    store->settings.userSortDirection = direction;
-    orderUserTable(*store);
-    EXPECT_EQ(store->settings.userSortKey, key);
-    EXPECT_EQ(store->settings.userSortDirection, direction);
     std::vector<std::string> names;
-    for (int32_t slot = 0; slot <= store->highestUser; ++slot)
-        names.push_back(userAt(*store, slot).name);
+    for (std::size_t position : userSortOrder(entries, key, direction))
+        names.push_back(users[position].name);
     return names;
 }
 
-TEST(OrderUserTable, ByKeyAndDirectionWithTiesInNameOrder) {
+TEST(UserSortOrder, ByKeyAndDirectionWithTiesInNameOrder) {
     using Names = std::vector<std::string>;
     const std::vector<Caller> mixedNames = {{"mary"},     {""},      {"Bob"},
                                             {"\xC9mile"}, {"Alice"}, {"bob"}};
@@ -133,27 +125,41 @@ TEST(OrderUserTable, ByKeyAndDirectionWithTiesInNameOrder) {
     EXPECT_EQ(orderedNames(averages, 5, 1), (Names{"Abe", "Eve", "Max", "Zoe"}));
     EXPECT_EQ(orderedNames(averages, 5, -1), (Names{"Zoe", "Max", "Abe", "Eve"}));
 
+    // Equal names keep their order under the name key, in both directions.
+    const std::vector<Caller> twins = {{"", 1}, {"b", 2}, {"", 3}, {"a", 4}, {"", 5}};
+    auto values = [&twins](int32_t direction) {
+        std::vector<UserRecord> users(twins.size());
+        std::vector<CallerSortEntry> entries;
+        for (std::size_t i = 0; i < twins.size(); ++i) {
+            users[i].name = twins[i].name;
+            entries.push_back({&users[i]});
+        }
+        std::vector<int32_t> order;
+        for (std::size_t position : userSortOrder(entries, 1, direction))
+            order.push_back(twins[position].value);
+        return order;
+    };
+    EXPECT_EQ(values(1), (std::vector<int32_t>{1, 3, 5, 4, 2}));
+    EXPECT_EQ(values(-1), (std::vector<int32_t>{2, 4, 1, 3, 5}));
+
     EXPECT_EQ(orderedNames({{"only"}}, 3, -1), (Names{"only"}));
+    EXPECT_EQ(orderedNames({}, 2, 1), (Names{}));
 }
 
-TEST(OrderTransferTable, ByCountWithTiesInNameOrderOrByName) {
-    auto order = [](int32_t key, int32_t direction) {
-        auto store = test::makeStore();
-        const std::pair<const char*, int32_t> files[] = {
-            {"", 0}, {"zip.zip", 3}, {"arc.arc", 1}, {"b.lzh", 3}, {"Z.ZIP", 1}};
-        for (int32_t slot = 0; slot < 5; ++slot) {
-            transferAt(*store, slot).fileName = files[slot].first;
-            transferAt(*store, slot).transferCount = files[slot].second;
-        }
-        store->highestTransfer = 4;
-        store->settings.fileSortKey = key;
-        store->settings.fileSortDirection = direction;
-        orderTransferTable(*store);
-        EXPECT_EQ(store->settings.fileSortKey, key);
-        EXPECT_EQ(store->settings.fileSortDirection, direction);
+TEST(FileSortOrder, ByCountWithTiesInNameOrderOrByName) {
+    const std::pair<const char*, int32_t> table[] = {
+        {"", 0}, {"zip.zip", 3}, {"arc.arc", 1}, {"b.lzh", 3}, {"Z.ZIP", 1}};
+    std::vector<TransferRecord> files(5);
+    std::vector<const TransferRecord*> records;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        files[i].fileName = table[i].first;
+        files[i].transferCount = table[i].second;
+        records.push_back(&files[i]);
+    }
+    auto order = [&](int32_t key, int32_t direction) {
         std::vector<std::string> names;
-        for (int32_t slot = 0; slot <= 4; ++slot)
-            names.push_back(transferAt(*store, slot).fileName);
+        for (std::size_t position : fileSortOrder(records, key, direction))
+            names.push_back(files[position].fileName);
         return names;
     };
     using Names = std::vector<std::string>;
@@ -162,48 +168,51 @@ TEST(OrderTransferTable, ByCountWithTiesInNameOrderOrByName) {
     EXPECT_EQ(order(1, -1), (Names{"zip.zip", "b.lzh", "arc.arc", "Z.ZIP", ""}));
 }
 
-TEST(SortUserTable, EqualRecordsKeepTheirOrderAndRecordsAreNotCopied) {
-    auto store = test::makeStore();
-    const char* names[] = {"dan", "", "Amy", ""};
-    std::vector<const UserRecord*> before;
-    for (int32_t slot = 0; slot < 4; ++slot) {
-        UserRecord& user = userAt(*store, slot);
-        user.name = names[slot];
-        user.callsThisReport = 7;
-        before.push_back(&user);
+// The sort is a stable O(n log n) one; its order must be the exchange sort's to the last
+// tie, for every key and both directions, on tables full of equal keys and equal names.
+TEST(SortOrders, MatchTheExchangeSortOnRandomTablesWithManyEqualKeys) {
+    std::mt19937 random(20);
+    auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const char* const names[] = {"", "Al", "al", "Bo", "\xC9va", "Zed", "Al "};
+    for (int round = 0; round < 60; ++round) {
+        const std::size_t count = static_cast<std::size_t>(below(round < 10 ? 6 : 400));
+        const int spread = 1 + below(4);  // few distinct values: most keys tie
+        std::vector<UserRecord> users(count);
+        std::vector<CallerSortEntry> callers(count);
+        std::vector<TransferRecord> files(count);
+        std::vector<const TransferRecord*> fileRecords(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            UserRecord& user = users[i];
+            user.name = names[below(7)];
+            user.minutesThisReport = below(spread) - 1;
+            user.callsThisReport = below(spread);
+            user.callsToDate = below(spread);
+            user.downloadCount = below(spread);
+            user.uploadCount = below(spread);
+            callers[i] = {&user, 0.5f * static_cast<float>(below(spread))};
+            files[i].fileName = names[below(7)];
+            files[i].transferCount = below(spread);
+            fileRecords[i] = &files[i];
+        }
+        for (int32_t direction : {1, -1}) {
+            for (int32_t key = 1; key <= 7; ++key) {
+                const auto expected = test::exchangeSortOrder(
+                    count, key, direction, [&](std::size_t l, std::size_t r, int32_t byKey) {
+                        return compareUsers(callers[l], callers[r], byKey);
+                    });
+                EXPECT_EQ(userSortOrder(callers, key, direction), expected)
+                    << "round " << round << ", key " << key << ", direction " << direction;
+            }
+            for (int32_t key = 1; key <= 2; ++key) {
+                const auto expected = test::exchangeSortOrder(
+                    count, key, direction, [&](std::size_t l, std::size_t r, int32_t byKey) {
+                        return compareTransfers(files[l], files[r], byKey);
+                    });
+                EXPECT_EQ(fileSortOrder(fileRecords, key, direction), expected)
+                    << "round " << round << ", file key " << key << ", direction " << direction;
+            }
+        }
     }
-    store->highestUser = 3;
-    store->settings.userSortKey = 3;
-    sortUserTable(*store);  // all keys equal: nothing moves
-    for (int32_t slot = 0; slot < 4; ++slot) EXPECT_EQ(&userAt(*store, slot), before[slot]);
-
-    store->settings.userSortKey = 1;
-    sortUserTable(*store);
-    // The slots exchange references to the same records; the two empty names keep their
-    // log order.
-    const std::vector<const UserRecord*> expected = {before[1], before[3], before[2], before[0]};
-    for (int32_t slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(&userAt(*store, slot), expected[slot]) << slot;
-}
-
-TEST(SortTables, NeverReachPastTheLastUsedSlot) {
-    auto store = test::makeStore();
-    userAt(*store, 0).name = "Zed";
-    userAt(*store, 1).name = "Aaron";
-    store->highestUser = 0;  // one entry: nothing to compare
-    orderUserTable(*store);
-    EXPECT_EQ(userAt(*store, 0).name, "Zed");
-    EXPECT_EQ(userAt(*store, 1).name, "Aaron");
-
-    transferAt(*store, 1).fileName = "b.zip";
-    transferAt(*store, 2).fileName = "a.zip";
-    transferAt(*store, 3).fileName = "0.zip";
-    store->highestTransfer = 2;
-    orderTransferTable(*store);
-    EXPECT_EQ(transferAt(*store, 0).fileName, "");
-    EXPECT_EQ(transferAt(*store, 1).fileName, "a.zip");
-    EXPECT_EQ(transferAt(*store, 2).fileName, "b.zip");
-    EXPECT_EQ(transferAt(*store, 3).fileName, "0.zip");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/open_text_file.h"
 #include "reports/system_report.h"
@@ -17,6 +18,7 @@ namespace calsum::test {
 struct SystemReportOutput {
     std::string bytes;    // the report file as stored
     std::string console;  // the progress marks
+    WeekFigures figures;  // what the report was written from
 };
 
 // 5 June 1988 09:03:07 UTC, so the head reads "6/5/88  at  09:03:07".
@@ -26,15 +28,21 @@ inline void pinClock() {
     ::tzset();
 }
 
+// The system report alone: the call total is the one the store holds.
 inline SystemReportOutput writeReport(Store& store) {
     pinClock();
     TempDir dir;
     TextWriter report;
     EXPECT_TRUE(createTextFile(report, dir.file("system.rpt")));
-    writeSystemReport(store, report);
+    store.settings.userReportOff = true;
+    WeekFigures figures = computeWeekFigures(store);
+    // The rows in slot order, as each test lays them out; the sort has tests of its own.
+    for (std::size_t slot = 0; slot < figures.fileOrder.size(); ++slot)
+        figures.fileOrder[slot] = slot;
+    writeSystemReport(store, figures, store.console, report);
     EXPECT_TRUE(closeTextFile(report));
     flushConsole(store.console);
-    return {readFile(dir.file("system.rpt")), store.console.consoleText};
+    return {readFile(dir.file("system.rpt")), store.console.consoleText, std::move(figures)};
 }
 
 inline TransferRecord& putFile(Store& store, int32_t slot, char kind, const std::string& name,

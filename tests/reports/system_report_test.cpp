@@ -141,8 +141,8 @@ TEST(SystemReport, WorkedExampleInPlainLayout) {
             " 360 :                                                             *          :\n"
             " 345 :                                           *                 *  *       :\n")),
         std::string::npos);
-    EXPECT_EQ(store->totals.busiestHour, 20);
-    EXPECT_FLOAT_EQ(store->totals.averageCallMinutes, 12.5f);
+    EXPECT_EQ(output.figures.hours.busiestHour, 20);
+    EXPECT_FLOAT_EQ(output.figures.systemReportUsage.averageCallMinutes, 12.5f);
 }
 
 // A small board in bulletin mode with the graphic characters and a follow-on file.
@@ -273,7 +273,7 @@ TEST(SystemReport, FailedWritesDoNotStopTheWriter) {
     TextWriter report;
     if (!createTextFile(report, "/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    writeSystemReport(*store, report);
+    writeSystemReport(*store, computeWeekFigures(*store), store->console, report);
     EXPECT_FALSE(closeTextFile(report));
     flushConsole(store->console);
     EXPECT_EQ(store->console.consoleText, test::kAllMarks);

@@ -122,7 +122,8 @@ TEST(PercentageGraph, FillsCellsFromTheRowValueUpToTheTop) {
     minutes[1] = 100;
     minutes[3] = 5;  // exactly 5 %
     minutes[5] = 4;
-    std::string bytes = test::writeReport(*store).bytes;
+    const test::SystemReportOutput output = test::writeReport(*store);
+    const std::string& bytes = output.bytes;
 
     std::string expected = std::string(test::kPercentTitle) + "\n %\n";
     for (int value = 100; value >= 65; value -= 5)
@@ -134,8 +135,8 @@ TEST(PercentageGraph, FillsCellsFromTheRowValueUpToTheTop) {
         expected += graphRow(" " + std::to_string(value) + " ", {0, 1}, '+') + "\n";
     expected += graphRow("  5 ", {0, 1, 3}, '+') + "\n";
     EXPECT_EQ(percentGraph(bytes), test::crlf(expected));
-    EXPECT_FLOAT_EQ(store->hourly.percentPerHour[0], 150.0f);
-    EXPECT_EQ(store->hourly.minutesPerHour[0], 150);
+    EXPECT_FLOAT_EQ(output.figures.hours.percent[0], 150.0f);
+    EXPECT_EQ(output.figures.hours.minutes[0], 150);
 }
 
 // Settings the writer does not guard: the graph stays empty and every figure is printed.
@@ -200,13 +201,14 @@ TEST(StatisticsBlock, NoCallsReplacesTheAverages) {
         auto store = storeOverDays(7);
         store->totals.totalCalls = calls;
         store->totals.totalMinutes = 12;
-        std::string bytes = test::writeReport(*store).bytes;
+        const test::SystemReportOutput output = test::writeReport(*store);
+        const std::string& bytes = output.bytes;
         EXPECT_EQ(section(bytes, "Total number of calls", "                  File"),
                   test::crlf(std::string("Total number of calls: ") + callsField + " " +
                              "    Total minutes BBS was in use:    12 Min.\n"
                              "                                    No calls reported during this "
                              "time\n\n\n"));
-        EXPECT_EQ(store->totals.averageCallMinutes, 0.0f);
+        EXPECT_FALSE(output.figures.systemReportUsage.callsReported);
     }
 }
 
@@ -229,9 +231,10 @@ TEST(BusiestHour, EarliestHourWithTheMostMinutes) {
         auto store = storeOverDays(7);
         for (auto [hour, minutes] : c.minutes)
             store->hourly.minutesPerHour[static_cast<std::size_t>(hour)] = minutes;
-        std::string bytes = test::writeReport(*store).bytes;
+        const test::SystemReportOutput output = test::writeReport(*store);
+        const std::string& bytes = output.bytes;
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(store->totals.busiestHour, c.hour);
+        EXPECT_EQ(output.figures.hours.busiestHour, c.hour);
         EXPECT_NE(
             bytes.find(test::crlf(std::string("Number of new calls: 0 \n") + c.line + "\x0c")),
             std::string::npos);

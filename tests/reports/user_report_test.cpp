@@ -64,6 +64,7 @@ struct UserReportTest : ::testing::Test {
     test::TempDir dir;
     std::unique_ptr<Store> store = test::makeStore();
     std::string console;
+    WeekFigures figures;           // what the latest write wrote from
     int32_t nextListedFile = 300;  // file slots for downloads, beyond every listed slot
     bool reportClosedCleanly = false;
 
@@ -81,7 +82,7 @@ struct UserReportTest : ::testing::Test {
         store->settings.followOnFile = followOnFile;
     }
 
-    // Fills a caller's counts; the average is the one the driver computes.
+    // Fills a caller's counts; the figures work out the average.
     void caller(int32_t slot, const std::string& name, int32_t minutes, int32_t calls,
                 int32_t toDate, int32_t downloads = 0, int32_t uploads = 0, int32_t welcomes = 0,
                 int32_t charges = 0) {
@@ -90,8 +91,6 @@ struct UserReportTest : ::testing::Test {
         user.minutesThisReport = minutes;
         user.callsThisReport = calls;
         user.callsToDate = toDate;
-        user.averageMinutes =
-            calls > 0 ? static_cast<float>(minutes) / static_cast<float>(calls) : 0;
         user.downloadCount = downloads;
         user.uploadCount = uploads;
         user.customWelcomes = welcomes;
@@ -124,11 +123,14 @@ struct UserReportTest : ::testing::Test {
     }
 
     std::string write(const std::string& reportName = "") {
-        const DownloadsList downloads = buildDownloadsList(*store);
+        figures = computeWeekFigures(*store);
+        // The rows in slot order, as each test lays them out; the sort has tests of its own.
+        for (std::size_t slot = 0; slot < figures.callerOrder.size(); ++slot)
+            figures.callerOrder[slot] = slot;
         std::string name = reportName.empty() ? dir.file("user.rpt") : reportName;
         TextWriter report;
         EXPECT_TRUE(createTextFile(report, name));
-        writeUserReport(*store, report, downloads);
+        writeUserReport(*store, figures, store->console, report);
         reportClosedCleanly = closeTextFile(report);
         flushConsole(store->console);
         console = store->console.consoleText;
@@ -191,7 +193,7 @@ TEST_F(UserReportTest, PlainReportOfTheWorkedExample) {
         shownFile("games.zip") + shownFile("readme.txt") + "\n" +
         "MARY JONES downloaded 10 files\n" + rule(31) + "\n" + maryFiles() + "\n" + "\x0c";
     EXPECT_EQ(write(), test::crlf(expected));
-    EXPECT_EQ(store->totals.totalCalls, 5);
+    EXPECT_EQ(figures.callers.callTotal, 5);
     EXPECT_EQ(console, kProgressMarks);
 }
 
@@ -219,7 +221,7 @@ TEST_F(UserReportTest, BulletinReportOfTheWorkedExampleWithGraphicCharacters) {
         maryFiles() + "\x04 \x0c \x16\x01\x02" + "\n" + kDescription + "User Report -- page 4\n\n" +
         "\n\n" + kDownloadsTitle + "\n" + "\n" + "\x01\n" + " \x05 \x0f" + "SNEXTBULL \n";
     EXPECT_EQ(write(), test::crlf(expected));
-    EXPECT_EQ(store->totals.totalCalls, 5);
+    EXPECT_EQ(figures.callers.callTotal, 5);
     EXPECT_EQ(console, kProgressMarks);
 }
 
@@ -256,7 +258,7 @@ TEST_F(UserReportTest, TotalsAverageIsZeroOnceNoCallsRemain) {
         store->totals.totalCalls = c.callsBefore;
         std::string report = write();
         EXPECT_EQ(between(report, "Totals:", "\n") + "\n", c.totals) << c.callsBefore;
-        EXPECT_EQ(store->totals.totalCalls, c.callsBefore - 1);
+        EXPECT_EQ(figures.callers.callTotal, c.callsBefore - 1);
         // Slot 0, never used, is an incomplete logon too.
         EXPECT_NE(report.find("\r\n(Incomplete logons:  2)\r\n"), std::string::npos);
     }
@@ -411,7 +413,7 @@ TEST_F(UserReportTest, FailingWritesStillRunToTheEnd) {
     write("/dev/full");
     EXPECT_FALSE(reportClosedCleanly);
     EXPECT_EQ(console, kProgressMarks);
-    EXPECT_EQ(store->totals.totalCalls, 5);
+    EXPECT_EQ(figures.callers.callTotal, 5);
 }
 
 }  // namespace

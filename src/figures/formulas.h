@@ -1,6 +1,5 @@
 #pragma once
-// The figures the reports compute from the store before they print them, as functions of
-// their inputs, so that anything else that shows the same figures gets the same values.
+// The formulas behind the week's figures, as functions of their inputs.
 #include <array>
 #include <cstdint>
 
