@@ -19,14 +19,14 @@ constexpr int kMaximumArgumentCount = 25;  // the program name and 24 arguments
 RunEnd readSettings(Store& store, std::vector<std::string>& arguments) {
     ReportSettings& settings = store.settings;
     const std::size_t count = arguments.size();
-    if (count >= 2) {
-        const std::string& first = arguments[1];
-        if (first == "?" || first == "-?")
+    if (const std::size_t first = firstArgumentPosition(arguments); first < count) {
+        const std::string& argument = arguments[first];
+        if (argument == "?" || argument == "-?")
             return showHelpScreen(store);
-        if (first == "-C" || first == "-c") {
-            if (count < 3 || arguments[2].empty())
+        if (argument == "-C" || argument == "-c") {
+            if (first + 1 >= count || arguments[first + 1].empty())
                 return showHelpScreen(store);
-            settings.configFileName = arguments[2];
+            settings.configFileName = arguments[first + 1];
             settings.configNamed = true;
         }
     }
@@ -89,11 +89,9 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
 
     if (store.settings.periodDays == 0 || startAtPeriod(store, files.log))
         readLog(store, files.log);
-    const bool readError = files.log.readError;
-    const int error = files.log.error;
+    if (files.log.readError)
+        return logReadFailure(store, files.log);
     closeTextFile(files.log);
-    if (readError)
-        return logReadFailure(store, error);
     clearScreen(console);
     setColour(console, PcColour::white);
     consolePrint(console, "\n%s%s\n", kDescriptionLine, kVersionBanner);

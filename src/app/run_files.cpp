@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "input/log_input.h"
 #include "platform/file_identity.h"
-#include "platform/file_lookup.h"
 #include "platform/open_text_file.h"
 #include "platform/system_error.h"
 #include "settings/long_options.h"
@@ -17,10 +17,14 @@ RunEnd fileSpecified(Store& store, const std::string& name) {
     return kExitFile;
 }
 
-RunEnd fileFailure(Store& store, const std::string& name, int error) {
+RunEnd failureBecause(Store& store, const std::string& name, const std::string& reason) {
     fileSpecified(store, name);
-    consolePrint(store.console, "Reason: %s.\n\n", errorText(error).c_str());
+    consolePrint(store.console, "Reason: %s.\n\n", reason.c_str());
     return kExitFile;
+}
+
+RunEnd fileFailure(Store& store, const std::string& name, int error) {
+    return failureBecause(store, name, errorText(error));
 }
 
 RunEnd refuse(Store& store, const std::string& what, const std::string& name) {
@@ -88,7 +92,7 @@ RunEnd openOutput(Store& store, const Output& output) {
 
 RunEnd openFiles(Store& store, RunFiles& files) {
     const ReportSettings& settings = store.settings;
-    if (!openTextFileAnyCase(files.log, settings.logFileName)) {
+    if (!openLog(files.log, settings.logFileName)) {
         beginErrorText(store.console);
         clearScreen(store.console);
         consoleWrite(store.console,
@@ -114,10 +118,11 @@ RunEnd openFiles(Store& store, RunFiles& files) {
     return std::nullopt;
 }
 
-RunEnd logReadFailure(Store& store, int error) {
+RunEnd logReadFailure(Store& store, const TextReader& log) {
     beginErrorText(store.console);
     consoleWrite(store.console, "There was an error reading the input logfile\n");
-    return fileFailure(store, store.settings.logFileName, error);
+    return failureBecause(store, store.settings.logFileName,
+                          log.reason.empty() ? errorText(log.error) : log.reason);
 }
 
 RunEnd completeReport(Store& store, ReportFile& report, const char* what) {

@@ -21,8 +21,8 @@ struct RunFiles {
 // The log; then every output that is on is checked against the log, the configuration
 // file and the outputs before it; only when none is refused are they opened, in order.
 RunEnd openFiles(Store& store, RunFiles& files);
-// After a read error of the log: its texts.
-RunEnd logReadFailure(Store& store, int error);
+// After a read error of the log: its texts, with the reason the reader gives.
+RunEnd logReadFailure(Store& store, const TextReader& log);
 // Puts the written report in place; its texts ("The specified user report could not be
 // written.") when it could not be written.
 RunEnd completeReport(Store& store, ReportFile& report, const char* what);

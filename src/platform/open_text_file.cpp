@@ -5,7 +5,7 @@
 namespace calsum {
 namespace {
 
-const FileCalls kSystemCalls = {readFromFile, writeToFile, closeFile};
+const FileCalls kSystemCalls = {readFromFile, writeToFile, closeFile, seekFile};
 
 bool openWriter(TextWriter& writer, const std::string& name, bool exclusive) {
     int error = 0;
@@ -28,8 +28,22 @@ bool openTextFile(TextReader& reader, const std::string& name) {
     return true;
 }
 
+bool openStandardInput(TextReader& reader) {
+    int error = 0;
+    const int fd = duplicateStandardInput(error);
+    if (fd < 0) {
+        reader.error = error;
+        return false;
+    }
+    attachTextReader(reader, kSystemCalls, fd);
+    return true;
+}
+
 bool rereadTextFile(TextReader& reader, uint64_t offset, uint64_t endOffset) {
-    if (reader.fd < 0 || !seekFile(reader.fd, offset, reader.error))
+    if (reader.fd < 0)
+        return false;
+    if (reader.source.seek ? !reader.source.seek(offset, reader.error, reader.reason)
+                           : !seekFile(reader.fd, offset, reader.error))
         return false;
     restartTextReader(reader, offset, endOffset);
     return true;

@@ -10,6 +10,9 @@ namespace calsum {
 // Opens a regular file (or device) for reading; a directory counts as a failure
 // (error EISDIR). On failure reader.error holds errno.
 bool openTextFile(TextReader& reader, const std::string& name);
+// A reader on standard input, as bytes, through a descriptor of its own (closing the
+// reader leaves standard input open). On failure reader.error holds errno.
+bool openStandardInput(TextReader& reader);
 // Reads the open file again from offset on, and only up to endOffset: as if the file
 // began at offset and ended there. False (reader.error set) when it cannot be positioned.
 bool rereadTextFile(TextReader& reader, uint64_t offset, uint64_t endOffset);

@@ -28,6 +28,13 @@ int standardInputForReading() {
     return 0;
 }
 
+int duplicateStandardInput(int& error) {
+    const int fd = ::fcntl(standardInputForReading(), F_DUPFD_CLOEXEC, 3);
+    if (fd < 0)
+        error = errno;
+    return fd;
+}
+
 int openFileForWriting(const std::string& name, bool exclusive, int& error) {
     const int flags = exclusive ? O_EXCL | O_NOFOLLOW : O_TRUNC;
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);

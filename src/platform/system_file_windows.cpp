@@ -54,6 +54,13 @@ int standardInputForReading() {
     return 0;
 }
 
+int duplicateStandardInput(int& error) {
+    const int fd = ::_dup(standardInputForReading());
+    if (fd < 0)
+        error = errno;
+    return fd;
+}
+
 int openFileForReading(const std::string& name, int& error) {
     HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

@@ -82,8 +82,8 @@ RunEnd applySwitch(Store& store, const std::vector<std::string>& arguments, std:
         case 'C':  // the driver has read a first "-C"; anywhere else it is stepped over
             position += 2;
             return std::nullopt;
-        case 'L':
-            if (next.empty() || startsWithDash(next))
+        case 'L':  // "-" alone is standard input, not a switch
+            if (next.empty() || (startsWithDash(next) && next != "-"))
                 return commandLineError(store, 'L');
             settings.logFileName = next;
             position += 2;

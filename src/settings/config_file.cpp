@@ -87,8 +87,9 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
 }  // namespace
 
 void proceedWithoutConfigFile(Store& store) {
-    // Informational only: a quiet run leaves it out.
-    if (!store.console.quiet) {
+    // Informational for the default file, so a quiet run leaves it out; a file named with
+    // -C that is missing is a mistake the operator must see.
+    if (!store.console.quiet || store.settings.configNamed) {
         standardOutputPrint(store.console, "\n\nUnable to open %s configuration file\n",
                             store.settings.configFileName.c_str());
         standardOutputWrite(store.console, "Proceeding with command line arguments only.\n");

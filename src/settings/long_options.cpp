@@ -1,5 +1,7 @@
 #include "settings/long_options.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -159,6 +161,20 @@ int showVersion(Store& store) {
 
 bool isLongOption(const std::string& argument) {
     return argument.size() >= 2 && argument[0] == '-' && argument[1] == '-';
+}
+
+std::size_t firstArgumentPosition(const std::vector<std::string>& arguments) {
+    // The options that take their value from the next argument when written without "=".
+    constexpr std::string_view kValueTakers[] = {"--json", "--html", "--view", "--days",
+                                                 "--history"};
+    std::size_t position = 1;
+    while (position < arguments.size() && isLongOption(arguments[position])) {
+        const std::string& argument = arguments[position];
+        const bool takesNext = std::find(std::begin(kValueTakers), std::end(kValueTakers),
+                                         argument) != std::end(kValueTakers);
+        position += takesNext ? 2 : 1;
+    }
+    return std::min(position, arguments.size());
 }
 
 RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,

@@ -35,6 +35,10 @@ int showLongHelp(Store& store);
 // --version: "calsum <version>\n" on standard output; status 0.
 int showVersion(Store& store);
 bool isLongOption(const std::string& argument);
+// Where the rules for the first argument ("?", "-?", "-C") look: the first argument that is
+// no long option, nor the next argument that a long option takes as its value; the
+// argument count when there is none.
+std::size_t firstArgumentPosition(const std::vector<std::string>& arguments);
 // The long option at position, in switch position: applied, and stepped over with what
 // it takes. An unknown one, or one without its value, ends the run with status 5.
 RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,

@@ -4,6 +4,7 @@
 // characters.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@ struct FileCalls {
     long long (*read)(int fd, char* buffer, std::size_t size, int& error);  // 0 at the end
     long long (*write)(int fd, const char* bytes, std::size_t size, int& error);
     bool (*close)(int fd, int& error);
+    bool (*seek)(int fd, uint64_t offset, int& error);  // the next read starts at offset
+};
+
+// Where a reader's bytes come from when they do not come straight from its file: a
+// compressed log, unpacked as it is read. read and seek work as FileCalls' do on the bytes
+// it gives; a failure that is not the system's gives -1 (false) with its own text in
+// reason, and error left as it was.
+struct ByteSource {
+    std::function<long long(char* buffer, std::size_t size, int& error, std::string& reason)> read;
+    std::function<bool(uint64_t offset, int& error, std::string& reason)> seek;
 };
 
 struct TextWriter {
@@ -43,6 +54,7 @@ bool closeTextFile(TextWriter& writer);
 struct TextReader {
     const FileCalls* calls = nullptr;
     int fd = -1;
+    ByteSource source;    // when set, the bytes of fd come through it
     bool memory = false;  // the bytes were given whole; nothing is read from a file
     std::vector<char> block;
     std::size_t position = 0;
@@ -51,6 +63,7 @@ struct TextReader {
     bool restToDrop = false;  // the last log line was longer than its piece
     bool readError = false;
     int error = 0;                    // errno of a failed open or read
+    std::string reason;               // the source's own text for a failed read, or empty
     uint64_t blockStart = 0;          // the file offset of block[0]
     uint64_t endOffset = UINT64_MAX;  // no byte at or after it is read
 };

@@ -31,8 +31,10 @@ bool refill(TextReader& reader) {
     if (room == 0 && reader.length < reader.block.size()) {
         reader.atEnd = true;  // the end that was set
     } else if (reader.length < reader.block.size()) {
-        long long n =
-            reader.calls->read(reader.fd, reader.block.data() + reader.length, room, reader.error);
+        char* free = reader.block.data() + reader.length;
+        long long n = reader.source.read
+                          ? reader.source.read(free, room, reader.error, reader.reason)
+                          : reader.calls->read(reader.fd, free, room, reader.error);
         if (n < 0)
             reader.readError = true;
         if (n <= 0)
@@ -47,8 +49,10 @@ bool refill(TextReader& reader) {
 
 void attachTextReader(TextReader& reader, const FileCalls& calls, int fd) {
     reader.error = 0;
+    reader.reason.clear();
     reader.calls = &calls;
     reader.fd = fd;
+    reader.source = {};
     reader.memory = false;
     reader.block.assign(kBlockSize, '\0');
     reader.position = 0;
@@ -80,6 +84,7 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
     reader.restToDrop = false;
     reader.readError = false;
     reader.error = 0;
+    reader.reason.clear();
     reader.blockStart = 0;
     reader.endOffset = UINT64_MAX;
 }
@@ -282,6 +287,7 @@ void closeTextFile(TextReader& reader) {
     if (reader.fd >= 0)
         reader.calls->close(reader.fd, ignored);
     reader.fd = -1;
+    reader.source = {};
     reader.memory = false;
     reader.block.clear();
     reader.block.shrink_to_fit();

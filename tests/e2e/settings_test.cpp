@@ -2,6 +2,7 @@
 // pipe here, so the console carries no colour codes and no screen clearing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,46 @@ TEST(SettingsRun, NamedConfigurationMissingLeavesTheCommandLineToDecide) {
     EXPECT_EQ(result.console,
               "There seems to be an error trying open the input logfile for reading\n"
               "File specified:\nopus.log.\n\nReason: No such file or directory.\n\n");
+}
+
+TEST(SettingsRun, LongOptionsBeforeTheFirstArgumentAreSkipped) {
+    const std::string board = "log opus.log\nuser u.rpt\nsystem s.rpt\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        int status;
+        std::string standardOutput;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"--quiet -C", {"--quiet", "-C", "board.cfg"}, 0, "", {"board.cfg", "s.rpt", "u.rpt"}},
+        // The value after --html is skipped with it.
+        {"--html FILE -C",
+         {"--quiet", "--html", "week.html", "-c", "board.cfg"},
+         0,
+         "",
+         {"board.cfg", "s.rpt", "u.rpt", "week.html"}},
+        // A missing file named with -C is said even when quiet; the three arguments are
+        // then too few without a configuration file.
+        {"--quiet -C missing",
+         {"--quiet", "-C", "board.cfgx"},
+         5,
+         "\n\nUnable to open board.cfgx configuration file\n"
+         "Proceeding with command line arguments only.\nCmdline = 1\n",
+         {"board.cfg"}},
+        {"--color -?", {"--color=never", "--quiet", "-?"}, 8, "", {"board.cfg"}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::writeFile(dir.file("board.cfg"), board);
+        test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
+        test::RunResult result = test::runBinary(c.arguments, dir.path);
+        EXPECT_EQ(result.status, c.status) << c.what << "\n" << result.console;
+        EXPECT_EQ(result.standardOutput, c.standardOutput) << c.what;
+        std::vector<std::string> files = c.files;
+        files.push_back("opus.log");
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(test::listDirectory(dir.path), files) << c.what;
+    }
 }
 
 // The opening screen shows the settings the run went ahead with.

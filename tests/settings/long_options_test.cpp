@@ -57,5 +57,29 @@ TEST(LongOptions, ScanFindsWhatActsBeforeTheSwitches) {
     }
 }
 
+TEST(LongOptions, TheFirstArgumentIsTheFirstThatIsNoLongOptionNorItsValue) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::size_t first;
+    } cases[] = {
+        {{}, 1},
+        {{"-C", "x.cfg"}, 1},
+        {{"--quiet", "-C", "x.cfg"}, 2},
+        {{"--", "--x=y", "?"}, 3},
+        // Written without "=", these take the next argument, whatever it starts with.
+        {{"--json", "-C", "x.cfg"}, 3},
+        {{"--html", "w.html", "--view", "r", "--days", "7", "--history", "h", "-?"}, 9},
+        {{"--json=w.json", "-C"}, 2},
+        {{"--jsonx", "-C"}, 2},
+        {{"--quiet", "--json"}, 3},  // nothing left: the argument count
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "calsum");
+        EXPECT_EQ(firstArgumentPosition(arguments), c.first)
+            << (c.arguments.empty() ? "" : c.arguments[0]);
+    }
+}
+
 }  // namespace
 }  // namespace calsum

@@ -1,8 +1,10 @@
 #pragma once
 // The few POSIX calls the tests make, for Windows, where the C runtime lacks them: the
-// environment, directories and symbolic links.
+// environment, directories, pipes and symbolic links.
 #ifdef _WIN32
 #include <direct.h>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdlib>
@@ -13,6 +15,10 @@ inline int setenv(const char* name, const char* value, int) {
 
 inline int unsetenv(const char* name) {
     return ::_putenv_s(name, "");
+}
+
+inline int pipe(int ends[2]) {
+    return ::_pipe(ends, 65536, _O_BINARY);
 }
 
 inline int mkdir(const char* path, int) {

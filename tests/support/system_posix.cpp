@@ -66,9 +66,29 @@ std::vector<std::string> listDirectory(const std::string& path) {
     return names;
 }
 
+namespace {
+
+// The descriptor the run reads as standard input; -1 when it cannot be made.
+int standardInputFor(const StandardInput& input) {
+    if (!input.piped)
+        return ::open(input.file.empty() ? "/dev/null" : input.file.c_str(), O_RDONLY | O_CLOEXEC);
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return -1;
+    const std::string& bytes = *input.piped;
+    // The pipe holds the bytes before the run starts, so no write can meet a closed end.
+    if (bytes.size() > 65536 ||
+        ::write(ends[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        ADD_FAILURE() << "the bytes do not fit in a pipe";
+    ::close(ends[1]);
+    return ends[0];
+}
+
+}  // namespace
+
 StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                        const std::map<std::string, std::string>& environment,
-                       const std::vector<int>& closed) {
+                       const std::vector<int>& closed, const StandardInput& input) {
     std::vector<std::string> inherited;
     for (char** e = environ; *e != nullptr; ++e) inherited.push_back(*e);
     std::vector<std::string> envStrings = childEnvironment(inherited, environment);
@@ -77,6 +97,7 @@ StartedRun startBinary(const std::vector<std::string>& arguments, const std::str
     StartedRun run;
     if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0)
         return run;
+    const int inputFd = standardInputFor(input);
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(outPipe[1], 1);
@@ -85,11 +106,8 @@ StartedRun startBinary(const std::vector<std::string>& arguments, const std::str
         ::close(errPipe[0]);
         ::close(outPipe[1]);
         ::close(errPipe[1]);
-        int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull >= 0)
-            ::dup2(devNull, 0);
-        if (devNull > 2)
-            ::close(devNull);
+        if (inputFd >= 0)
+            ::dup2(inputFd, 0);  // dup2 clears close-on-exec on the copy
         if (::chdir(cwd.c_str()) != 0)
             ::_exit(127);
         for (int fd : closed) ::close(fd);
@@ -107,6 +125,8 @@ StartedRun startBinary(const std::vector<std::string>& arguments, const std::str
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
+    if (inputFd >= 0)
+        ::close(inputFd);
     run.pid = pid;
     run.standardOutput = outPipe[0];
     run.console = errPipe[0];
@@ -144,8 +164,8 @@ RunResult finishBinary(StartedRun& run) {
 
 RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                     const std::map<std::string, std::string>& environment,
-                    const std::vector<int>& closed) {
-    StartedRun run = startBinary(arguments, cwd, environment, closed);
+                    const std::vector<int>& closed, const StandardInput& input) {
+    StartedRun run = startBinary(arguments, cwd, environment, closed, input);
     if (run.pid < 0)
         return {};
     return finishBinary(run);

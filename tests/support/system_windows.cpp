@@ -60,6 +60,27 @@ void readAll(HANDLE pipe, std::string& sink) {
     while (::ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) sink.append(buffer, n);
 }
 
+// The handle the run reads as standard input (inheritable).
+HANDLE standardInputFor(const StandardInput& input, SECURITY_ATTRIBUTES& inherit) {
+    if (!input.piped)
+        return ::CreateFileA(input.file.empty() ? "NUL" : input.file.c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                             nullptr);
+    const std::string& bytes = *input.piped;
+    HANDLE read = INVALID_HANDLE_VALUE, write = INVALID_HANDLE_VALUE;
+    if (!::CreatePipe(&read, &write, &inherit, static_cast<DWORD>(bytes.size() + 4096)))
+        return INVALID_HANDLE_VALUE;
+    ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+    // The pipe holds the bytes before the run starts, so no write can meet a closed end.
+    DWORD written = 0;
+    if (bytes.size() > 65536 ||
+        !::WriteFile(write, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size())
+        ADD_FAILURE() << "the bytes do not fit in a pipe";
+    ::CloseHandle(write);
+    return read;
+}
+
 }  // namespace
 
 TempDir::TempDir() {
@@ -103,7 +124,7 @@ std::vector<std::string> listDirectory(const std::string& path) {
 
 StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                        const std::map<std::string, std::string>& environment,
-                       const std::vector<int>& closed) {
+                       const std::vector<int>& closed, const StandardInput& standardInput) {
     StartedRun run;
     std::string commandLine = quoted(CALSUM_BINARY);
     for (const std::string& argument : arguments) commandLine += " " + quoted(argument);
@@ -120,8 +141,7 @@ StartedRun startBinary(const std::vector<std::string>& arguments, const std::str
         return run;
     ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    HANDLE input = ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                 OPEN_EXISTING, 0, nullptr);
+    HANDLE input = standardInputFor(standardInput, inherit);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -171,8 +191,8 @@ RunResult finishBinary(StartedRun& run) {
 
 RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                     const std::map<std::string, std::string>& environment,
-                    const std::vector<int>& closed) {
-    StartedRun run = startBinary(arguments, cwd, environment, closed);
+                    const std::vector<int>& closed, const StandardInput& input) {
+    StartedRun run = startBinary(arguments, cwd, environment, closed, input);
     if (run.pid == -1)
         return {};
     return finishBinary(run);

@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,23 @@ std::string crlf(const std::string& text) {
             out.push_back('\r');
         out.push_back(c);
     }
+    return out;
+}
+
+std::string gzipped(const std::string& bytes) {
+    z_stream stream{};
+    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32, '\0');
+    // Window bits 16 + 15: a gzip member, as gzip writes one.
+    if (deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        ADD_FAILURE() << "deflateInit2";
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        ADD_FAILURE() << "deflate";
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ std::vector<std::string> listDirectory(const std::string& path);
 // Every "\n" becomes CR LF, as report files store it.
 std::string crlf(const std::string& text);
 
+// The bytes as one gzip member.
+std::string gzipped(const std::string& bytes);
+
 bool contains(const std::string& text, const std::string& part);
 bool endsWith(const std::string& text, const std::string& tail);
 
@@ -48,12 +52,20 @@ struct RunResult {
     std::string console;  // stderr
 };
 
+// What a run of the binary reads on standard input: the null device, unless a file is
+// named (opened as standard input) or bytes are given to come through a pipe (written into
+// it before the run starts, so at most the 64 KiB a pipe holds).
+struct StandardInput {
+    std::string file;
+    std::optional<std::string> piped;
+};
+
 // Runs the built calsum binary in directory cwd with SOURCE_DATE_EPOCH and TZ pinned
 // (extra variables may be added or overridden; an empty value unsets one). Descriptors
 // listed in closed (0, 1 or 2) are closed in the program instead of connected.
 RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                     const std::map<std::string, std::string>& environment = {},
-                    const std::vector<int>& closed = {});
+                    const std::vector<int>& closed = {}, const StandardInput& input = {});
 
 // A run of the binary that has been started and not yet collected: the process and the
 // read ends of its two channels (descriptors on POSIX, handles on Windows).
@@ -64,7 +76,7 @@ struct StartedRun {
 };
 StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                        const std::map<std::string, std::string>& environment = {},
-                       const std::vector<int>& closed = {});
+                       const std::vector<int>& closed = {}, const StandardInput& input = {});
 // Reads both channels to their end and waits; a signal n gives the status 128 + n.
 RunResult finishBinary(StartedRun& run);
 

@@ -12,6 +12,8 @@ namespace calsum {
 int openFileForReading(const std::string& name, int& error);
 // Standard input, as bytes (binary mode where the system has a text mode).
 int standardInputForReading();
+// Standard input as above, on a descriptor of its own that may be closed. -1 on failure.
+int duplicateStandardInput(int& error);
 // Created or truncated; exclusive: only a new file, never one that exists, never through
 // a link. -1 on failure.
 int openFileForWriting(const std::string& name, bool exclusive, int& error);
