@@ -61,6 +61,9 @@ struct TextReader {
     std::size_t length = 0;
     bool atEnd = false;       // end of file, 0x1A or a read error seen
     bool restToDrop = false;  // the last log line was longer than its piece
+    // Bit i of the map set when block[i] is at or below 0x1A, for the block up to scanned.
+    std::vector<uint64_t> lowBytes;
+    std::size_t scanned = 0;
     bool readError = false;
     int error = 0;                    // errno of a failed open or read
     std::string reason;               // the source's own text for a failed read, or empty

@@ -24,6 +24,7 @@ bool refill(TextReader& reader) {
     reader.blockStart += reader.position;
     reader.position = 0;
     reader.length = keep;
+    reader.scanned = 0;
     const uint64_t readTo = reader.blockStart + reader.length;
     const std::size_t room = static_cast<std::size_t>(
         std::min<uint64_t>(reader.block.size() - reader.length,
@@ -59,6 +60,7 @@ void attachTextReader(TextReader& reader, const FileCalls& calls, int fd) {
     reader.length = 0;
     reader.atEnd = false;
     reader.restToDrop = false;
+    reader.scanned = 0;
     reader.readError = false;
     reader.blockStart = 0;
     reader.endOffset = UINT64_MAX;
@@ -69,6 +71,7 @@ void restartTextReader(TextReader& reader, uint64_t offset, uint64_t endOffset) 
     reader.length = 0;
     reader.atEnd = false;
     reader.restToDrop = false;
+    reader.scanned = 0;
     reader.readError = false;
     reader.blockStart = offset;
     reader.endOffset = endOffset;
@@ -82,6 +85,7 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
     reader.length = bytes.size();
     reader.atEnd = true;  // nothing more to read
     reader.restToDrop = false;
+    reader.scanned = 0;
     reader.readError = false;
     reader.error = 0;
     reader.reason.clear();
@@ -252,8 +256,79 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
     return readPiece(reader, line, maxChars, cut);
 }
 
-bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
-                 std::size_t maxChars) {
+namespace {
+
+constexpr std::size_t kMapBits = 64;
+
+// The map of low bytes for every whole 64 bytes of the block, made once per block: a
+// line then costs a look at one or two words of it instead of a scan of its bytes.
+__attribute__((noinline)) void mapLowBytes(TextReader& reader) {
+    const std::size_t words = reader.length / kMapBits;
+    if (reader.lowBytes.size() <= words)
+        reader.lowBytes.resize(words + 1);
+    for (std::size_t word = reader.scanned / kMapBits; word < words; ++word) {
+        const char* bytes = reader.block.data() + word * kMapBits;
+#ifdef __SSE2__
+        reader.lowBytes[word] = lowBits64(bytes);
+#else
+        uint64_t bits = 0;
+        for (std::size_t at = 0; at < kMapBits; ++at)
+            bits |= uint64_t{static_cast<unsigned char>(bytes[at]) <=
+                             static_cast<unsigned char>(kEndOfFile)}
+                    << at;
+        reader.lowBytes[word] = bits;
+#endif
+    }
+    reader.scanned = words * kMapBits;
+}
+
+// Where the first low byte at or after from stands, if the map shows one before limit
+// (both within the mapped bytes); limit when there is none.
+std::size_t nextLowByte(const TextReader& reader, std::size_t from, std::size_t limit) {
+    std::size_t word = from / kMapBits;
+    uint64_t bits = reader.lowBytes[word] & (~uint64_t{0} << (from % kMapBits));
+    while (bits == 0) {
+        if (++word * kMapBits >= limit)
+            return limit;
+        bits = reader.lowBytes[word];
+    }
+    return std::min(limit, word * kMapBits + static_cast<std::size_t>(std::countr_zero(bits)));
+}
+
+// The line at the reader's position from the map, as plainLineText finds it, and the long
+// line whose first piece holds no low byte; false for every other line, and for a line
+// that runs past the mapped bytes.
+inline bool mappedLine(TextReader& reader, std::string_view& line, std::size_t maxChars) {
+    const std::size_t from = reader.position;
+    if (from + maxChars + 2 > reader.scanned) {
+        mapLowBytes(reader);
+        if (from + maxChars + 2 > reader.scanned)
+            return false;
+    }
+    char* start = reader.block.data() + from;
+    const std::size_t text = nextLowByte(reader, from, from + maxChars) - from;
+    if (text == maxChars) {
+        line = std::string_view(start, text);
+        reader.position += text;
+        reader.restToDrop = true;
+        return true;
+    }
+    std::size_t lineEnd = 0;
+    if (start[text] == '\n')
+        lineEnd = 1;
+    else if (start[text] == '\r' && start[text + 1] == '\n')
+        lineEnd = 2;
+    else
+        return false;
+    start[text] = '\n';  // the CR of CR LF: the block is never read there again
+    line = std::string_view(start, text + 1);
+    reader.position += text + lineEnd;
+    return true;
+}
+
+// Every line the map does not give. Apart, so that the mapped line's path stays short.
+__attribute__((noinline)) bool readUnmappedLine(TextReader& reader, std::string_view& line,
+                                                std::string& spill, std::size_t maxChars) {
     if (reader.restToDrop)
         dropRest(reader);
     const bool open = reader.fd >= 0 || reader.memory;
@@ -280,6 +355,15 @@ bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
     line = std::string_view(start, text + 1);
     reader.position += text + lineEnd;
     return true;
+}
+
+}  // namespace
+
+bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
+                 std::size_t maxChars) {
+    if (!reader.restToDrop && reader.position < reader.length && mappedLine(reader, line, maxChars))
+        return true;
+    return readUnmappedLine(reader, line, spill, maxChars);
 }
 
 void closeTextFile(TextReader& reader) {
