@@ -1,7 +1,10 @@
 // Writes a realistic Opus 1.0x log of a given number of lines: board starts, callers
 // logging on and off, downloads and uploads with every protocol letter, '*' and '!' lines.
 // At most 300 distinct callers and 460 distinct files, so no table fills. Lines end in
-// CR LF, as the board writes them; "--lf" writes LF-only lines instead.
+// CR LF, as the board writes them; "--lf" writes LF-only lines instead. "--days N" spreads
+// the lines evenly over N days (a week of a busy board is about 10,000 lines), where by
+// default the callers come at the pace of a quiet board; "--width N" pads every line with
+// blanks to N characters, as long file names or messages make them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,24 +47,38 @@ struct Clock {
     }
 };
 
+struct Layout {
+    const char* lineEnd = "\r\n";
+    long days = 0;  // 0: the clock advances with the calls
+    int width = 0;  // 0: lines as long as their text
+};
+
 class Writer {
 public:
-    Writer(std::FILE* out, long limit, const char* lineEnd)
-        : out_(out), limit_(limit), lineEnd_(lineEnd) {}
+    Writer(std::FILE* out, long limit, const Layout& layout)
+        : out_(out), limit_(limit), layout_(layout) {}
     bool full() const { return written_ >= limit_; }
     void line(char kind, const Clock& clock, int second, const std::string& message) {
         if (full())
             return;
-        int hour = clock.minuteOfDay / 60, minute = clock.minuteOfDay % 60;
-        std::fprintf(out_, "%c %02d %s %2d:%02d:%02d OPUS %s%s", kind, clock.day,
-                     kMonths[clock.month], hour, minute, second, message.c_str(), lineEnd_);
+        Clock at = clock;
+        if (layout_.days > 0) {
+            at = Clock{};
+            at.minuteOfDay = 0;
+            at.advance(static_cast<int>(written_ * layout_.days * 24 * 60 / limit_));
+        }
+        int hour = at.minuteOfDay / 60, minute = at.minuteOfDay % 60;
+        int length = std::fprintf(out_, "%c %02d %s %2d:%02d:%02d OPUS %s", kind, at.day,
+                                  kMonths[at.month], hour, minute, second, message.c_str());
+        std::fprintf(out_, "%*s%s", length < layout_.width ? layout_.width - length : 0, "",
+                     layout_.lineEnd);
         ++written_;
     }
 
 private:
     std::FILE* out_;
     long limit_;
-    const char* lineEnd_;
+    Layout layout_;
     long written_ = 0;
 };
 
@@ -77,18 +94,31 @@ std::string fileName(Random& random, int index, bool upload) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool lf = argc == 4 && std::string(argv[1]) == "--lf";
-    if (argc != 3 && !lf) {
-        std::fprintf(stderr, "usage: %s [--lf] <lines> <output file>\n", argv[0]);
+    Layout layout;
+    int at = 1;
+    for (; at + 2 < argc; ++at) {
+        const std::string option = argv[at];
+        if (option == "--lf")
+            layout.lineEnd = "\n";
+        else if (option == "--days" && at + 3 < argc)
+            layout.days = std::strtol(argv[++at], nullptr, 10);
+        else if (option == "--width" && at + 3 < argc)
+            layout.width = static_cast<int>(std::strtol(argv[++at], nullptr, 10));
+        else
+            break;
+    }
+    if (argc - at != 2 || layout.days < 0 || layout.width < 0) {
+        std::fprintf(stderr, "usage: %s [--lf] [--days N] [--width N] <lines> <output file>\n",
+                     argv[0]);
         return 2;
     }
-    long lines = std::strtol(argv[argc - 2], nullptr, 10);
-    std::FILE* out = std::fopen(argv[argc - 1], "wb");
+    long lines = std::strtol(argv[at], nullptr, 10);
+    std::FILE* out = std::fopen(argv[at + 1], "wb");
     if (out == nullptr || lines < 1)
         return 1;
     Random random;
     Clock clock;
-    Writer writer(out, lines, lf ? "\n" : "\r\n");
+    Writer writer(out, lines, layout);
     int callsToDate[300] = {};
     writer.line('+', clock, 0, "Begin, v1.03");
     while (!writer.full()) {
