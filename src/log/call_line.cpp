@@ -1,5 +1,6 @@
 #include "log/call_line.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -146,20 +147,62 @@ HourAndMinute hourAndMinute(std::string_view time) {
     return {integerValue(leftOf(time, 2)), integerValue(midOf(time, 4, 1))};
 }
 
-void logOff(Store& store, std::string_view line, std::string_view time, std::string_view& rest) {
+// Up to eight digits of text from at on, read inline; at is left after them. Eight cannot
+// reach the 32-bit limit.
+int32_t shortNumber(std::string_view text, std::size_t& at) {
+    int32_t value = 0;
+    const std::size_t end = std::min(text.size(), at + 8);
+    for (; at < end && isDigit(text[at]); ++at) value = value * 10 + (text[at] - '0');
+    return value;
+}
+
+struct OffLineFields {
+    int32_t callsToDate;
+    int32_t length;
+};
+
+// The board writes " Calls=41, Len=16, Today=16" after "off-line.": both numbers are taken
+// at their places, as the cuts would take them, when the fields stand just so.
+bool boardFields(std::string_view rest, OffLineFields& fields) {
+    constexpr std::string_view kCalls = " Calls=", kLength = ", Len=";
+    if (!rest.starts_with(kCalls))
+        return false;
+    std::size_t at = kCalls.size();
+    fields.callsToDate = shortNumber(rest, at);
+    if (at == kCalls.size() || rest.substr(at, kLength.size()) != kLength)
+        return false;
+    at += kLength.size();
+    const std::size_t lengthStart = at;
+    fields.length = shortNumber(rest, at);
+    return at > lengthStart && (at == rest.size() || !isDigit(rest[at]));
+}
+
+// The two numbers as the cuts find them: each after an "=", the first ending at a comma,
+// the second at a blank.
+OffLineFields cutFields(std::string_view rest, std::string_view line) {
+    OffLineFields fields;
+    cutLineWord(rest, kFieldStart, line);
+    fields.callsToDate = fieldValue(cutLineWord(rest, kCallsEnd, line));
+    cutLineWord(rest, kFieldStart, line);
+    fields.length = fieldValue(cutLineWord(rest, kLengthEnd, line));
+    return fields;
+}
+
+void logOff(Store& store, std::string_view line, std::string_view time, std::string_view rest) {
     store.skipTransfers = true;
     const auto [hour, minute] = hourAndMinute(time);
 
     RunTotals& totals = store.totals;
     UserRecord& user = userAt(store, store.currentUser);
-    cutLineWord(rest, kFieldStart, line);
-    const int32_t callsToDate = fieldValue(cutLineWord(rest, kCallsEnd, line));
+    OffLineFields fields;
+    if (!boardFields(rest, fields))
+        fields = cutFields(rest, line);
+    const int32_t callsToDate = fields.callsToDate;
     if (callsToDate == 1)
         addSaturated(totals.newCalls, 1);
     user.callsToDate = callsToDate;
     addSaturated(user.callsThisReport, 1);
-    cutLineWord(rest, kFieldStart, line);
-    const int32_t length = fieldValue(cutLineWord(rest, kLengthEnd, line));
+    const int32_t length = fields.length;
     addSaturated(user.minutesThisReport, length);
     addSaturated(totals.totalMinutes, length);
     spreadOverHours(store.hourly, hour, minute, length);

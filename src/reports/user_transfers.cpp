@@ -37,6 +37,8 @@ void breakDownloadPage(UserReportPage& page) {
 void hideControlBytes(std::string& piece) {
     const std::size_t end =
         !piece.empty() && piece.back() == '\n' ? piece.size() - 1 : piece.size();
+    if (!containsControlByte(std::string_view(piece).substr(0, end)))
+        return;  // as nearly every line: a list of a big log has thousands
     for (std::size_t i = 0; i < end; ++i)
         if (isControlByte(piece[i]))
             piece[i] = '?';

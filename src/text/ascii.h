@@ -1,6 +1,8 @@
 #pragma once
 // ASCII letter case, as DOS compares names (bytes 0x80-0xFF are never changed), and the
 // bytes that count as control bytes.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,26 @@ inline void lowerCase(std::string& text) {
 // Bytes that act on a terminal or a bulletin display: below 0x20, and DEL.
 inline bool isControlByte(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+// Whether text holds a control byte, eight bytes at a time: subtracting 0x20 from each byte
+// sets the top bit of some byte that had it clear exactly when one lies below 0x20, and the
+// same with 1 after an exclusive or with 0x7F finds a DEL.
+inline bool containsControlByte(std::string_view text) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kTops = 0x80 * kOnes;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        const uint64_t del = word ^ (0x7F * kOnes);
+        if ((((word - 0x20 * kOnes) & ~word) | ((del - kOnes) & ~del)) & kTops)
+            return true;
+    }
+    for (; at < text.size(); ++at)
+        if (isControlByte(text[at]))
+            return true;
+    return false;
 }
 
 inline bool equalIgnoringCase(std::string_view a, std::string_view b) {

@@ -191,6 +191,13 @@ TEST(CallLine, OffLineFieldsAreCutLikeTheBoardWritesThem) {
         {". Calls=01, Len=5, Today=5", 1, 1, 5},
         {". Calls=3,Len=7", 3, 0, 7},
         {". Calls=2, Len=99999999999, Today=0", 2, 0, std::numeric_limits<int32_t>::max()},
+        {". Calls=12345678, Len=87654321, Today=1", 12345678, 0, 87654321},
+        {". Calls=5, Len=123456789, Today=1", 5, 0, 123456789},
+        {". Calls=5, Len=16x", 5, 0, 16},
+        {". Calls=5, Len=", 5, 0, 0},
+        {". Calls=5,, Len=3", 5, 0, 3},
+        {". Calls=5 , Len=3", 5, 0, 3},
+        {".  Calls=6, Len=4", 6, 0, 4},
         {". Calls=, Len=5", 0, 0, 0},  // the comma step skips the empty field's comma
         {".", 0, 0, 0},
         {"", 0, 0, 0},
