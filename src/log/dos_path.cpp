@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "log/log_words.h"
 
@@ -104,6 +105,53 @@ uint64_t lowerAsciiWord(uint64_t word) {
     return word | upper >> 2;
 }
 
+#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Bytes16;  // a chunk in one number
+
+// The 16 bytes with every ASCII capital lowered (bytes 0x80-0xFF are negative here).
+Bytes16 loweredBytes(const char* bytes) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i capital = _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8('A' - 1)),
+                                          _mm_cmplt_epi8(chunk, _mm_set1_epi8('Z' + 1)));
+    const __m128i lowered = _mm_add_epi8(chunk, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
+    Bytes16 value;
+    std::memcpy(&value, &lowered, sizeof value);  // SSE2 machines are little-endian
+    return value;
+}
+
+Bytes16 firstBytes(Bytes16 bytes, std::size_t count) {
+    return count == 0 ? 0 : bytes & ((Bytes16{1} << (8 * count)) - 1);
+}
+
+// Nearly every file name lies whole in the 16 bytes that end where its path does: then one
+// load finds it, lowers it and gives the key by shifts. False when the name may start
+// before those bytes. The path must start 16 bytes or more into its line.
+bool keyInLastChunk(std::string_view path, NameKey& key) {
+    const std::size_t drive = driveLength(path);
+    const std::size_t named = path.size() - drive;  // the bytes past the drive
+    const char* chunk = path.data() + path.size() - kChunk;
+    const unsigned inPath = named >= kChunk ? 0xFFFFu : (0xFFFFu << (kChunk - named)) & 0xFFFFu;
+    const unsigned separators = separatorBits<'\\', '/'>(chunk) & inPath;
+    if (separators == 0 && named > kChunk)
+        return false;
+    const std::size_t leaf = separators != 0 ? highestBit(separators) + 1 : kChunk - named;
+    key = NameKey{};
+    if (leaf == kChunk)
+        return true;  // the path ends in a separator: no name
+    const unsigned dots = separatorBits<'.'>(chunk) & inPath & ~((1u << leaf) - 1);
+    const std::size_t dot = dots != 0 ? highestBit(dots) : kChunk;
+    const std::size_t base = std::min(dot - leaf, kBaseNameChars);
+    const std::size_t extension = dots != 0 ? std::min(kChunk - dot, kExtensionChars) : 0;
+    const Bytes16 bytes = loweredBytes(chunk);
+    const Bytes16 name = firstBytes(bytes >> (8 * leaf), base) |
+                         (dots != 0 ? firstBytes(bytes >> (8 * dot), extension) << (8 * base) : 0);
+    key.head = static_cast<uint64_t>(name);
+    key.tail = static_cast<uint64_t>(name >> 64);
+    key.length = base + extension;
+    return true;
+}
+#endif
+
 }  // namespace
 
 DosFileName dosFileName(std::string_view path) {
@@ -115,6 +163,10 @@ DosFileName dosFileName(std::string_view path, std::string_view line) {
 }
 
 NameKey loweredFileNameKey(std::string_view path, std::string_view line) {
+#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+    if (NameKey key; chunksFit(path, line) && keyInLastChunk(path, key))
+        return key;
+#endif
     const DosFileName name = splitAt(path, leafInLine(path, line));
     const uint64_t base = lowerAsciiWord(wordOf(name.base, line));
     const uint64_t extension = lowerAsciiWord(wordOf(name.extension, line));
