@@ -300,11 +300,8 @@ std::size_t nextLowByte(const TextReader& reader, std::size_t from, std::size_t 
 // that runs past the mapped bytes.
 inline bool mappedLine(TextReader& reader, std::string_view& line, std::size_t maxChars) {
     const std::size_t from = reader.position;
-    if (from + maxChars + 2 > reader.scanned) {
-        mapLowBytes(reader);
-        if (from + maxChars + 2 > reader.scanned)
-            return false;
-    }
+    if (from + maxChars + 2 > reader.scanned)
+        return false;
     char* start = reader.block.data() + from;
     const std::size_t text = nextLowByte(reader, from, from + maxChars) - from;
     if (text == maxChars) {
@@ -326,11 +323,16 @@ inline bool mappedLine(TextReader& reader, std::string_view& line, std::size_t m
     return true;
 }
 
-// Every line the map does not give. Apart, so that the mapped line's path stays short.
+// Every line the map does not give yet. Apart, so that the mapped line's path makes no
+// call and saves no register.
 __attribute__((noinline)) bool readUnmappedLine(TextReader& reader, std::string_view& line,
                                                 std::string& spill, std::size_t maxChars) {
     if (reader.restToDrop)
         dropRest(reader);
+    if (reader.position + maxChars + 2 > reader.scanned)
+        mapLowBytes(reader);
+    if (reader.position < reader.length && mappedLine(reader, line, maxChars))
+        return true;
     const bool open = reader.fd >= 0 || reader.memory;
     std::size_t lineEnd = 0;
     std::size_t text = 0;
