@@ -63,6 +63,15 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
     }
 }
 
+// Most call lines repeat the last date where the board writes it, "+ 22 Jun ": then the cut
+// would find that date and change nothing, and the prefix need not be cut at all.
+bool repeatsBoardDate(std::string_view line, const std::string& lastDate) {
+    constexpr std::size_t kDateStart = 2, kDateChars = 6;
+    return lastDate.size() == kDateChars && lastDate[2] == ' ' && line[0] != ' ' &&
+           line[1] == ' ' && line[kDateStart + kDateChars] == ' ' &&
+           sameBytes(line.data() + kDateStart, lastDate.data(), kDateChars);
+}
+
 int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::string_view firstName,
               std::string_view lastName) {
     store.skipTransfers = false;
@@ -216,8 +225,10 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
         return 1;
     const std::string_view message = messageOf(line);
 
-    const PrefixWords prefix = prefixWords(line);
-    recordDate(store.totals, prefix.day, prefix.month, firstCallLine);
+    if (firstCallLine || !repeatsBoardDate(line, store.totals.lastDate)) {
+        const PrefixWords prefix = prefixWords(line);
+        recordDate(store.totals, prefix.day, prefix.month, firstCallLine);
+    }
 
     std::string_view words = message;
     const std::string_view word1 = cutLineWord(words, kWordSeparators, line);
@@ -234,7 +245,7 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
     } else if (word3 == "calling") {
         return logOn(store, line, firstCallLine, word1, word2);
     } else if (word3 == "off-line") {
-        logOff(store, line, prefix.time, words);
+        logOff(store, line, prefixWords(line).time, words);
     }
     return 1;
 }

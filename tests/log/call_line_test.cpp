@@ -284,6 +284,12 @@ TEST(CallLine, DaysAreCountedAsRunsOfDatesAfterTheFirstCallLine) {
          3},
         {{"+ 22 Jun\n", begin("22 Jun"), begin("22 Jun")}, "", "22 Jun", 1},
         {{begin("22 Jun"), "+ 23 Jun 20:29:26 OPUS \n"}, "22 Jun", "23 Jun", 1},
+        {{begin("22 Jun"), begin("22 Jun"), "+ 22 Juni 20:29:26 OPUS Begin\n", begin("22 Jun"),
+          "+ 22 Jun  20:29:26 OPUS Begin\n", "+  22 Jun 20:29:26 OPUS Begin\n"},
+         "22 Jun",
+         "22 Jun",
+         3},
+        {{begin("1 Jun"), begin("1 Jun"), begin("1 June"), begin("1 June")}, "1 Jun", "1 June", 2},
     };
     for (const Case& c : cases) {
         auto store = test::makeStore();
