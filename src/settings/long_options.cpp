@@ -21,11 +21,11 @@ constexpr const char* kUsageText =
     "\n"
     "Switches:\n"
     "  -C <file>           configuration file (first argument only)\n"
-    "  -L <file>           log file to read (default opus.log)\n"
+    "  -L <file>           log file to read (default opus.log; - standard input)\n"
     "  -U <file>|nul       user report file, or no user report\n"
     "  -S <file>|nul       system report file, or no system report\n"
     "  -Us <key> <A|D>     user report order: key 1 name, 2 minutes, 3 calls,\n"
-    "                      4 calls to date, 5 average minutes, 6 downloads, 7 uploads\n"
+    "                      4 calls to date, 5 average, 6 downloads, 7 uploads\n"
     "  -Ss <key> <A|D>     file table order: key 1 file name, 2 transfer count\n"
     "  -G                  graphic (code page 437) characters in graphs and rules\n"
     "  -P                  keep drive and directory in transferred file names\n"
@@ -46,15 +46,17 @@ constexpr const char* kUsageText =
     "  --version           the program's version\n"
     "  --quiet             the console shows error texts only (for cron)\n"
     "  --color=WHEN        colours: auto (on a terminal), always or never\n"
-    "  --view FILE         show a report as the board shows it (- for standard input)\n"
+    "  --view FILE         show a report as the board shows it (- standard input)\n"
     "  --json FILE         also write the statistics as JSON\n"
     "  --html FILE         also write the statistics as a web page\n"
     "  --history FILE      keep this period among the board's periods in FILE\n"
-    "                      (with any of these, a report that nothing names is not written)\n"
+    "                      (with these, a report that nothing names is not written)\n"
     "  --days N            read only the last N days of the log (1 to 366)\n"
     "\n"
-    "Exit status: 0 done, 5 command line, 6 file, 7 configuration file names no report,\n"
-    "8 help screen, 9 memory, 10 no caller in the log; 128+n after signal n.\n";
+    "Exit status: 0 done, 5 command line, 6 file, 7 configuration names no report,\n"
+    "8 help screen, 9 memory, 10 no caller in the log; 128+n after signal n.\n"
+    "\n"
+    "Every switch, keyword and option in full: man calsum (or man -l docs/calsum.1).\n";
 
 std::optional<ColourChoice> colourChoice(std::string_view value) {
     if (value == "auto")

@@ -68,8 +68,16 @@ TEST(QuietRuns, HelpAndVersionActBeforeAnythingElse) {
         EXPECT_EQ(result.console, "") << c.arguments[0];
         if (c.help) {
             EXPECT_TRUE(contains(result.standardOutput, "Usage: calsum")) << result.standardOutput;
-            for (const char* option : {"--help", "--version", "--quiet", "-L <file>", "sortuser"})
+            for (const char* option : {"--help", "--version", "--quiet", "-L <file>", "sortuser",
+                                       "json <file>", "html <file>"})
                 EXPECT_TRUE(contains(result.standardOutput, option)) << option;
+            // It fits a terminal of 80 columns and ends by naming the whole reference.
+            std::size_t start = 0;
+            for (std::size_t end;
+                 (end = result.standardOutput.find('\n', start)) != std::string::npos;
+                 start = end + 1)
+                EXPECT_LE(end - start, 79u) << result.standardOutput.substr(start, end - start);
+            EXPECT_TRUE(endsWith(result.standardOutput, "man calsum (or man -l docs/calsum.1).\n"));
         } else {
             EXPECT_EQ(result.standardOutput, "calsum 1.0.0\n");
         }
