@@ -1,11 +1,12 @@
-# The Windows package: calsum-1.0.0-win64.zip with calsum.exe, the README, the licence,
-# the manual page as plain text and the examples, all at the top of the archive.
+# The Windows package: calsum-1.0.0-win64.zip with calsum.exe, the README and what it
+# links to (in docs/), the licence, the manual page as plain text and the examples.
 install(TARGETS calsum RUNTIME DESTINATION .)
 install(FILES README.md DESTINATION .)
+install(FILES ${CALSUM_README_LINKED} DESTINATION docs)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
     install(FILES LICENSE DESTINATION .)
 endif()
-install(FILES examples/CALSUM.CFG examples/opus.log DESTINATION examples)
+install(FILES ${CALSUM_EXAMPLES} DESTINATION examples)
 
 find_program(CALSUM_GROFF groff)
 if(CALSUM_GROFF)

@@ -30,9 +30,10 @@ endif()
 
 install(TARGETS calsum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${doc}/calsum.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md ${doc}/copyright docs/json-schema.md docs/calsum-statistics.schema.json
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES examples/CALSUM.CFG examples/opus.log DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES README.md ${doc}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What the README links to, where its links lead.
+install(FILES ${CALSUM_README_LINKED} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${CALSUM_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 # Only for the .deb (see deb-extras.cmake).
 install(FILES ${doc}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
@@ -58,7 +59,12 @@ totals, the busiest hour, and tables of every downloaded and uploaded file
 with counts per transfer protocol.
 
 Either report can be laid out as a bulletin for display on the board itself,
-with shorter pages and AVATAR colour codes.")
+with shorter pages and AVATAR colour codes. From the same figures CalSum also
+writes the statistics as JSON for other tools and as a self-contained web page
+with charts for the board's web site, keeps a history of the board's periods,
+and has a viewer that shows a report or bulletin on a terminal as callers see
+it. Logs may be compressed with gzip or read from standard input; examples for
+cron and a systemd timer are included.")
 set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${CALSUM_DEBIAN_REVISION})
