@@ -1,45 +1,50 @@
 #include "platform/raw_file.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/internal/system_file.h"
 
 namespace calsum {
-namespace {
 
-constexpr std::size_t kChunk = 1 << 16;
-
-bool readAll(int fd, std::size_t maxBytes, std::string& bytes, int& error) {
-    bytes.clear();
-    for (;;) {
-        const std::size_t used = bytes.size();
-        bytes.resize(used + kChunk);
-        const long long n = readFromFile(fd, bytes.data() + used, kChunk, error);
-        bytes.resize(used + (n > 0 ? static_cast<std::size_t>(n) : 0));
-        if (n == 0)
-            return true;
-        if (n < 0)
-            return false;
-        if (bytes.size() > maxBytes) {
-            error = EFBIG;
-            return false;
-        }
+bool openRawFile(RawFile& file, const std::string& name, std::size_t maxBytes, int& error) {
+    error = 0;
+    file = RawFile{};
+    file.limit = maxBytes;
+    if (name == "-") {
+        file.fd = standardInputForReading();
+        file.standardInput = true;
+        return true;
     }
+    file.fd = openFileForReading(name, error);
+    if (file.fd < 0)
+        return false;
+    uint64_t size = 0;
+    if (regularFileSize(file.fd, size) && size > maxBytes) {
+        error = EFBIG;
+        closeRawFile(file);
+        return false;
+    }
+    return true;
 }
 
-}  // namespace
+long long readRawBlock(RawFile& file, char* buffer, std::size_t size, int& error) {
+    const long long n = readFromFile(file.fd, buffer, size, error);
+    if (n <= 0)
+        return n;
+    file.read += static_cast<std::size_t>(n);
+    if (file.read > file.limit) {
+        error = EFBIG;
+        return -1;
+    }
+    return n;
+}
 
-bool readRawFile(const std::string& name, std::size_t maxBytes, std::string& bytes, int& error) {
-    error = 0;
-    if (name == "-")
-        return readAll(standardInputForReading(), maxBytes, bytes, error);
-    const int fd = openFileForReading(name, error);
-    if (fd < 0)
-        return false;
-    const bool read = readAll(fd, maxBytes, bytes, error);
+void closeRawFile(RawFile& file) {
     int ignored = 0;
-    closeFile(fd, ignored);
-    return read;
+    if (file.fd >= 0 && !file.standardInput)
+        closeFile(file.fd, ignored);
+    file.fd = -1;
 }
 
 }  // namespace calsum

@@ -93,6 +93,14 @@ bool isRegularFile(int fd) {
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool regularFileSize(int fd, uint64_t& size) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
 bool syncFile(int fd, int& error) {
     return succeeded(::fsync(fd), error);
 }

@@ -122,6 +122,14 @@ bool isRegularFile(int fd) {
     return ::GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
 }
 
+bool regularFileSize(int fd, uint64_t& size) {
+    LARGE_INTEGER length;
+    if (!isRegularFile(fd) || !::GetFileSizeEx(handleOf(fd), &length))
+        return false;
+    size = static_cast<uint64_t>(length.QuadPart);
+    return true;
+}
+
 bool syncFile(int fd, int& error) {
     return succeeded(::FlushFileBuffers(handleOf(fd)), error);
 }

@@ -16,6 +16,20 @@
 namespace calsum {
 namespace {
 
+// The whole file, block by block; the blocks before a failure are kept.
+bool readRawFile(const std::string& name, std::size_t maxBytes, std::string& bytes, int& error) {
+    bytes.clear();
+    RawFile file;
+    if (!openRawFile(file, name, maxBytes, error))
+        return false;
+    char block[4096];
+    long long n = 0;
+    while ((n = readRawBlock(file, block, sizeof block, error)) > 0)
+        bytes.append(block, static_cast<std::size_t>(n));
+    closeRawFile(file);
+    return n == 0;
+}
+
 TEST(RawFile, KeepsEveryByteAsStored) {
     test::TempDir dir;
     const std::string stored(
@@ -45,7 +59,7 @@ TEST(RawFile, FailuresGiveTheSystemsError) {
     const Case cases[] = {
         {dir.file("missing"), ENOENT},
         {dir.path, EISDIR},
-        {dir.file("big"), EFBIG},  // past the limit of 999 bytes
+        {dir.file("big"), EFBIG},  // past the limit of 999 bytes: refused before a read
     };
     for (const Case& c : cases) {
         std::string bytes;
@@ -63,21 +77,29 @@ int makePipe(int fds[2]) {
 #endif
 }
 
-TEST(RawFile, DashReadsStandardInput) {
+// Standard input as a pipe holding text; a pipe's size is known only once it is read.
+bool readPiped(const std::string& text, std::size_t maxBytes, std::string& bytes, int& error) {
     int pipeFds[2];
-    ASSERT_EQ(makePipe(pipeFds), 0);
+    EXPECT_EQ(makePipe(pipeFds), 0);
     const int savedInput = ::dup(0);
-    ASSERT_EQ(::write(pipeFds[1], "piped\r\n", 7), 7);
+    EXPECT_EQ(::write(pipeFds[1], text.data(), static_cast<unsigned>(text.size())),
+              static_cast<int>(text.size()));
     ::close(pipeFds[1]);
     ::dup2(pipeFds[0], 0);
     ::close(pipeFds[0]);
-    std::string bytes;
-    int error = 0;
-    const bool read = readRawFile("-", 100, bytes, error);
+    const bool read = readRawFile("-", maxBytes, bytes, error);
     ::dup2(savedInput, 0);
     ::close(savedInput);
-    EXPECT_TRUE(read);
+    return read;
+}
+
+TEST(RawFile, DashReadsStandardInputUpToTheLimit) {
+    std::string bytes;
+    int error = 0;
+    EXPECT_TRUE(readPiped("piped\r\n", 100, bytes, error));
     EXPECT_EQ(bytes, "piped\r\n");
+    EXPECT_FALSE(readPiped(std::string(150, 'x'), 100, bytes, error));
+    EXPECT_EQ(error, EFBIG);
 }
 
 }  // namespace

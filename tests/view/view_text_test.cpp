@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "view/view_expectations.h"
 
@@ -14,8 +16,8 @@ struct Case {
     std::string shown;
 };
 
-TEST(ViewText, TranslatesEveryKindOfByteWithoutColour) {
-    const Case cases[] = {
+const std::vector<Case>& casesWithoutColour() {
+    static const std::vector<Case> cases = {
         {"", ""},
         {"a\r\nb\nc", "a\nb\nc\n"},  // an unfinished last line is ended
         {"a\rb\r\r\n", "a♪b♪\n"},    // a CR is a line end only before LF
@@ -37,7 +39,21 @@ TEST(ViewText, TranslatesEveryKindOfByteWithoutColour) {
         {"\x1b[2J\x07", "←[2J•\n"},
         {"a\tb\x7f\x1a\x0e", "a\tb⌂→♫\n"},
         {"\x80\xe1\xff", "Çß\u00a0\n"},
+        // A reference's name drops one CR before its line end and the blanks before that.
+        {" \x0f"
+         "F  \r  \nz",
+         " \n[then shows:   ♪]\nz\n"},
+        {"\x0fS\r\r\n", "[then shows: ♪]\n"},
+        {"\x0fS \r", "☼S ♪\n"},
+        {"\x0f"
+         "F",
+         "☼F\n"},
     };
+    return cases;
+}
+
+TEST(ViewText, TranslatesEveryKindOfByteWithoutColour) {
+    const std::vector<Case>& cases = casesWithoutColour();
     for (const Case& c : cases) EXPECT_EQ(viewText(c.bytes, false), c.shown) << c.bytes;
 }
 
@@ -62,6 +78,21 @@ TEST(ViewText, ColourChangesBecomeSgrCodesAndTheTextEndsInAReset) {
     EXPECT_EQ(viewText(allColours, true),
               "\x1b[30m\x1b[34m\x1b[32m\x1b[36m\x1b[31m\x1b[35m\x1b[33m\x1b[37m"
               "\x1b[90m\x1b[94m\x1b[92m\x1b[96m\x1b[91m\x1b[95m\x1b[93m\x1b[97m\x1b[0m");
+}
+
+// Read in blocks, a file shows the same text wherever the blocks end.
+TEST(ViewText, TheSameTextWhereverTheBlocksEnd) {
+    for (const Case& c : casesWithoutColour()) {
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            std::string text;
+            ViewStream view;
+            startView(view, false, [&text](std::string_view piece) { text += piece; });
+            viewBytes(view, std::string_view(c.bytes).substr(0, cut));
+            for (char byte : c.bytes.substr(cut)) viewBytes(view, std::string_view(&byte, 1));
+            finishView(view);
+            EXPECT_EQ(text, c.shown) << c.bytes << " cut at " << cut;
+        }
+    }
 }
 
 // Whatever a file holds, the only control bytes that reach the terminal are TAB, the

@@ -26,6 +26,8 @@ bool closeFile(int fd, int& error);
 bool seekFile(int fd, uint64_t offset, int& error);
 // A plain file, which can be read twice (not a pipe, a FIFO or a device).
 bool isRegularFile(int fd);
+// The size of a plain file; false for anything else.
+bool regularFileSize(int fd, uint64_t& size);
 // The file's bytes on the disk.
 bool syncFile(int fd, int& error);
 // Puts file from in the place of file to, in one step that leaves one or the other.
