@@ -6,6 +6,7 @@
 #include "text/ascii.h"
 #include "text/cp437.h"
 #include "text/format.h"
+#include "text/utf8.h"
 
 namespace calsum {
 
@@ -38,6 +39,10 @@ std::string escapeHtml(std::string_view text) {
 
 std::string pageText(std::string_view bytes) {
     return escapeHtml(cp437ToUtf8(shownName(bytes)));
+}
+
+std::string givenPageText(std::string_view bytes) {
+    return escapeHtml(utf8OrCp437(shownName(bytes)));
 }
 
 std::string decimalText(std::optional<double> value, int places) {

@@ -10,9 +10,12 @@ namespace calsum {
 
 // Escapes the characters HTML gives a meaning to, in text and in quoted attributes.
 std::string escapeHtml(std::string_view text);
-// A text from the log or the settings, ready for the page: control bytes as '?', code
-// page 437 as UTF-8, escaped.
+// A text from the log, ready for the page: control bytes as '?', code page 437 as UTF-8,
+// escaped.
 std::string pageText(std::string_view bytes);
+// A text the operator gave (the title, the log's name), ready for the page: as pageText,
+// but taken as UTF-8 when it is that.
+std::string givenPageText(std::string_view bytes);
 // A figure with the given decimals; a dash when there is none or it is not finite.
 std::string decimalText(std::optional<double> value, int places);
 std::string numberText(int64_t value);

@@ -6,18 +6,25 @@
 
 #include "text/cp437.h"
 #include "text/format.h"
+#include "text/utf8.h"
 
 namespace calsum {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A text from the log: code page 437.
 Json text(const std::string& bytes) {
     return cp437ToUtf8(bytes);
 }
 
 Json textOrNull(const std::string& bytes) {
     return bytes.empty() ? Json() : text(bytes);
+}
+
+// A text the operator gave (the title, the log's name): UTF-8 when it is that.
+Json givenText(const std::string& bytes) {
+    return utf8OrCp437(bytes);
 }
 
 // A figure rounded as the reports print it (printf's rounding); null when it is not a
@@ -151,8 +158,8 @@ void writeStatisticsJson(const StatisticsModel& model, TextWriter& out) {
     const Json document = {{"schema", "calsum-statistics/1"},
                            {"generator", {{"name", "calsum"}, {"version", CALSUM_VERSION}}},
                            {"produced", rfc3339Time(model.produced)},
-                           {"title", textOrNull(model.title)},
-                           {"log", text(model.logName)},
+                           {"title", model.title.empty() ? Json() : givenText(model.title)},
+                           {"log", givenText(model.logName)},
                            {"period",
                             {{"first", textOrNull(model.firstDate)},
                              {"last", textOrNull(model.lastDate)},

@@ -15,7 +15,8 @@ constexpr const char* kSecurityPolicy =
     "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'";
 
 std::string heading(const StatisticsModel& model) {
-    return model.title.empty() ? std::string("Bulletin board statistics") : pageText(model.title);
+    return model.title.empty() ? std::string("Bulletin board statistics")
+                               : givenPageText(model.title);
 }
 
 std::string periodText(const StatisticsModel& model) {
@@ -43,7 +44,7 @@ void appendHead(std::string& page, const StatisticsModel& model) {
 
 void appendHeader(std::string& page, const StatisticsModel& model) {
     page += "<header>\n<h1>" + heading(model) + "</h1>\n";
-    page += "<p>" + periodText(model) + " \u00b7 log " + pageText(model.logName) + "</p>\n";
+    page += "<p>" + periodText(model) + " \u00b7 log " + givenPageText(model.logName) + "</p>\n";
     page += "<p>Produced " + producedText(model.produced) + "</p>\n";
     if (model.stoppedEarly)
         page +=
@@ -127,8 +128,8 @@ void writeWebPage(const StatisticsModel& model, TextWriter& out) {
             fileTable(model.uploadedFiles, "file-uploads", "File uploads", "Uploads"),
         true);
     appendSection(page, "methods", "Transfer methods", protocolTable(model), false);
-    page += "<footer>Made by calsum " CALSUM_VERSION " from the log " + pageText(model.logName) +
-            ".</footer>\n</main>\n</body>\n</html>\n";
+    page += "<footer>Made by calsum " CALSUM_VERSION " from the log " +
+            givenPageText(model.logName) + ".</footer>\n</main>\n</body>\n</html>\n";
     writeText(out, page);
 }
 

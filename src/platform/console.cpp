@@ -33,25 +33,31 @@ bool droppedByQuiet(const Console& console, Channel channel) {
     return channel == Channel::console && console.quiet && !console.showingError;
 }
 
-bool needsTerminalForm(std::string_view text, bool utf8) {
+// How a terminal takes bytes 0x80-0xFF.
+enum class HighBytes { asTheyAre, pcCharacters, c1ControlsHidden };
+
+bool needsTerminalForm(std::string_view text, HighBytes high) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((isControlByte(c) && c != '\n') || (utf8 && byte >= 0x80))
+        if ((isControlByte(c) && c != '\n') || (high == HighBytes::pcCharacters && byte >= 0x80) ||
+            (high == HighBytes::c1ControlsHidden && byte >= 0x80 && byte <= 0x9F))
             return true;
     }
     return false;
 }
 
 // Control bytes as "^" and their letter (ESC as "^[", DEL as "^?"); on a UTF-8 terminal
-// bytes 0x80-0xFF as the PC characters they stand for.
-void appendTerminalForm(std::string& out, std::string_view text, bool utf8) {
+// bytes 0x80-0xFF as the PC characters they stand for; on another, 0x80-0x9F as '?'.
+void appendTerminalForm(std::string& out, std::string_view text, HighBytes high) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (isControlByte(c) && c != '\n') {
             out.push_back('^');
             out.push_back(c == 0x7F ? '?' : static_cast<char>(byte + 0x40));
-        } else if (utf8 && byte >= 0x80) {
+        } else if (high == HighBytes::pcCharacters && byte >= 0x80) {
             out.append(cp437Character(byte));
+        } else if (high == HighBytes::c1ControlsHidden && byte >= 0x80 && byte <= 0x9F) {
+            out.push_back('?');
         } else {
             out.push_back(c);
         }
@@ -70,8 +76,11 @@ void append(Console& console, Channel channel, std::string_view text, bool ownBy
     std::string& buffer = toConsole ? console.consoleBuffer : console.standardOutputBuffer;
     const bool terminal = toConsole ? console.terminal : console.standardOutputTerminal;
     const bool utf8 = toConsole ? console.consoleUtf8 : console.standardOutputUtf8;
-    if (!ownBytes && terminal && needsTerminalForm(text, utf8))
-        appendTerminalForm(buffer, text, utf8);
+    const HighBytes high = utf8                        ? HighBytes::pcCharacters
+                           : console.controlsAbove0x7f ? HighBytes::c1ControlsHidden
+                                                       : HighBytes::asTheyAre;
+    if (!ownBytes && terminal && needsTerminalForm(text, high))
+        appendTerminalForm(buffer, text, high);
     else
         buffer.append(text);
     if (buffer.size() >= kFlushThreshold)

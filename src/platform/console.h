@@ -29,6 +29,9 @@ struct Console {
     bool consoleUtf8 = false;  // bytes 0x80-0xFF reach stderr as code page 437 in UTF-8
     bool standardOutputTerminal = false;
     bool standardOutputUtf8 = false;
+    // A terminal that is not UTF-8 takes bytes 0x80-0x9F as controls (0x9B as CSI), so they
+    // show as '?' there; a Windows console shows them as the characters of its code page.
+    bool controlsAbove0x7f = true;
     bool standardOutputColour = false;  // colours suit standard output (for the viewer)
     bool interleaved = true;            // both channels reach one file: keep their order
     bool quiet = false;                 // only error texts reach the console

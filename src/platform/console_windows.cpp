@@ -111,6 +111,7 @@ void attachProcessConsole(Console& console) {
     console.standardOutputColour = false;  // a console shows no colour sequences
     console.consoleUtf8 = false;
     console.standardOutputUtf8 = false;
+    console.controlsAbove0x7f = false;
     console.interleaved = sameDestination(error, output);
     CONSOLE_SCREEN_BUFFER_INFO screen;
     if (console.terminal && ::GetConsoleScreenBufferInfo(error, &screen))

@@ -19,8 +19,10 @@ void writeHead(const Store& store, TextWriter& report, const ClockReading& now) 
         writeText(report, AVATAR_WHITE " ");
     writeTitleLine(report, settings.reportTitle);
     writeText(report, settings.bulletinMode ? AVATAR_GREEN "\n" : "\n");
-    writeFormat(report, "      Report for the days %2s through %2s", store.totals.firstDate.c_str(),
-                store.totals.lastDate.c_str());
+    // The dates come from the log as its lines hold them.
+    writeFormat(report, "      Report for the days %2s through %2s",
+                shownName(store.totals.firstDate).c_str(),
+                shownName(store.totals.lastDate).c_str());
     writeFormat(report, " for a total of %3d days.\n", store.totals.dayCount);
     writeFormat(report, "                     Produced on  %d/%d/%02d  at  %02d:%02d:%02d\n\n",
                 now.month, now.day, now.yearsSince1900 % 100, now.hour, now.minute, now.second);

@@ -19,8 +19,9 @@ void writeHead(UserReportPage& page, const ClockReading& clock) {
     writeTitleLine(page.report, settings.reportTitle);
     writeByMode(page, AVATAR_LIGHT_RED "\n", "\n");
     writeText(page.report, "                    Report of Individual User Activities\n");
+    // The dates come from the log as its lines hold them.
     writeFormat(page.report, "                    for the period %s through %s.\n",
-                totals.firstDate.c_str(), totals.lastDate.c_str());
+                shownName(totals.firstDate).c_str(), shownName(totals.lastDate).c_str());
     writeFormat(page.report, "                    Produced on  %d/%d/%02d  at  %02d:%02d:%02d.\n\n",
                 clock.month, clock.day, clock.yearsSince1900 % 100, clock.hour, clock.minute,
                 clock.second);

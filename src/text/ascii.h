@@ -54,9 +54,9 @@ inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A caller or file name as the outputs show it: each control byte becomes '?', one for
-// one, so a caller cannot put terminal or bulletin sequences into what the board
-// displays, and columns stay where they were.
+// A caller name, a file name or a date from the log as the outputs show it: each control
+// byte becomes '?', one for one, so a caller cannot put terminal or bulletin sequences
+// into what the board displays, and columns stay where they were.
 inline std::string shownName(std::string_view name) {
     std::string shown(name);
     for (char& c : shown)

@@ -143,19 +143,23 @@ TEST(QuietRuns, UnknownLongOptionsAreCommandLineErrors) {
 }
 
 TEST(QuietRuns, ControlBytesFromTheLogBecomeQuestionMarksInBothReports) {
-    // ESC, BEL and the bulletin attribute byte in a caller's name and in a file name.
+    // ESC, BEL and the bulletin attribute byte in a caller's name, in a file name and in
+    // the dates.
     const std::string log =
-        "+ 22 Jun 20:00:00 OPUS Begin, v1.03\n"
-        "+ 22 Jun 20:29:26 OPUS E\x1b]0;x\x07 L\x16y calling\n"
-        "= 22 Jun 20:35:00 OPUS DL-Z F\x1b[2J.ZIP\n"
-        "= 22 Jun 20:36:00 OPUS UL-Z U\x07P.ZIP\n"
-        "+ 22 Jun 20:45:00 OPUS E\x1b]0;x\x07 L\x16y off-line. Calls=3, Len=16, Today=16\n";
+        "+ \x1b[ 2J\x07 20:00:00 OPUS Begin, v1.03\n"
+        "+ \x1b[ 2J\x07 20:29:26 OPUS E\x1b]0;x\x07 L\x16y calling\n"
+        "= \x1b[ 2J\x07 20:35:00 OPUS DL-Z F\x1b[2J.ZIP\n"
+        "= \x1b[ 2J\x07 20:36:00 OPUS UL-Z U\x07P.ZIP\n"
+        "+ \x1b[ 2J\x07 20:45:00 OPUS E\x1b]0;x\x07 L\x16y off-line. Calls=3, Len=16, Today=16\n";
     test::TempDir dir;
     test::writeFile(dir.file("opus.log"), log);
-    ASSERT_EQ(test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path).status, 0);
+    ASSERT_EQ(test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "--html", "p.html"}, dir.path).status,
+              0);
     const std::string user = test::readFile(dir.file("u.rpt"));
     const std::string system = test::readFile(dir.file("s.rpt"));
-    for (const std::string* report : {&user, &system})
+    const std::string page = test::readFile(dir.file("p.html"));
+    EXPECT_TRUE(contains(page, "?[ 2J? to ?[ 2J?")) << page.substr(0, 2000);
+    for (const std::string* report : {&user, &system, &page})
         for (char c : {'\x1b', '\x07', '\x16'})
             EXPECT_EQ(report->find(c), std::string::npos) << int(c);
     // One byte for one: the columns stay where they were.
@@ -165,6 +169,10 @@ TEST(QuietRuns, ControlBytesFromTheLogBecomeQuestionMarksInBothReports) {
     EXPECT_TRUE(contains(user, "   f?[2j.zip                          \r\n"));
     EXPECT_TRUE(contains(system, "f?[2j.zip                               1"));
     EXPECT_TRUE(contains(system, "u?p.zip                                 1"));
+    EXPECT_TRUE(
+        contains(user, "\r\n                    for the period ?[ 2J? through ?[ 2J?.\r\n"));
+    EXPECT_TRUE(
+        contains(system, "\r\n      Report for the days ?[ 2J? through ?[ 2J? for a total"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // --json and --html (and their keywords): files of the same run beside the reports, or
 // instead of them, opened, refused and replaced as reports are.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -132,6 +135,58 @@ TEST(StatisticsFiles, QuietSilencesTheirProgressLines) {
     EXPECT_EQ(result.status, 5);
     EXPECT_EQ(result.console,
               "Error on the command line:    --json\nCorrect usage: --json <file>\n\n");
+}
+
+// The operator's texts (the title, the log's name as given) are UTF-8 when they are that,
+// and otherwise code page 437; names from the log are always code page 437.
+TEST(StatisticsFiles, GivenTextsAreUtf8WhenTheyAreThatAndLogTextsCodePage437) {
+    struct Case {
+        std::string title, directory;
+        std::string titleShown, logShown;
+    } cases[] = {
+        {"\xc3\x9c"
+         "bersicht",
+         "\xc3\xbc"
+         "bung",
+         "\xc3\x9c"
+         "bersicht",
+         "\xc3\xbc"
+         "bung/opus.log"},
+        // 0x9A and 0x81 are Ü and ü in code page 437; C3 alone is no UTF-8 (├).
+        {"\x9a"
+         "bersicht",
+         "\x81"
+         "bung\xc3",
+         "\xc3\x9c"
+         "bersicht",
+         "\xc3\xbc"
+         "bung\xe2\x94\x9c/opus.log"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        ASSERT_EQ(::mkdir(dir.file(c.directory).c_str(), 0755), 0);
+        // A caller whose name holds the bytes of UTF-8 "é": code page 437's ├⌐.
+        std::string log = kLog;
+        log.insert(log.find("Ann Lee calling"), "\xc3\xa9");
+        log.insert(log.find("Ann Lee off-line"), "\xc3\xa9");
+        test::writeFile(dir.file(c.directory + "/opus.log"), log);
+        test::RunResult result = test::runBinary({"-L", c.directory + "/opus.log", "-T", c.title,
+                                                  "--json", "w.json", "--html", "w.html"},
+                                                 dir.path);
+        ASSERT_EQ(result.status, 0) << result.console;
+        const std::string json = test::readFile(dir.file("w.json"));
+        const std::string page = test::readFile(dir.file("w.html"));
+        EXPECT_TRUE(contains(json, "\"title\": \"" + c.titleShown + "\"")) << json;
+        EXPECT_TRUE(contains(json, "\"log\": \"" + c.logShown + "\"")) << json;
+        EXPECT_TRUE(contains(json,
+                             "\"name\": \"\xe2\x94\x9c\xe2\x8c\x90"
+                             "Ann Lee\""));
+        EXPECT_TRUE(contains(page, "<h1>" + c.titleShown + "</h1>"));
+        EXPECT_TRUE(contains(page, " from the log " + c.logShown));
+        EXPECT_TRUE(contains(page,
+                             "\xe2\x94\x9c\xe2\x8c\x90"
+                             "Ann Lee"));
+    }
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST(Terminal, BytesFromTheCommandLineAndTheLogCannotActOnTheTerminal) {
     // as slot 0 stays empty after the "Begin" line.
     std::string log = "+ 22 Jun 20:00:00 OPUS Begin, v1.03\n";
     for (int i = 0; i < 400; ++i)
-        log += "+ 22 Jun 20:29:26 OPUS Caller\x1b]52;c;eA\x07 N" + std::to_string(i) + " calling\n";
+        log += "+ 22 Jun 20:29:26 OPUS Caller\x1b]52;c;eA\x07\x9b N" + std::to_string(i) +
+               " calling\n";
     test::writeFile(dir.file("opus.log"), log);
     TerminalRun run =
         runOnTerminal({"-U", "u.rpt", "-S", "s.rpt", "-T", "Week\x1b]0;owned\x07 one"}, dir.path,
@@ -131,10 +132,19 @@ TEST(Terminal, BytesFromTheCommandLineAndTheLogCannotActOnTheTerminal) {
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run.screen, "Week^[]0;owned^G one")) << run.screen;
     EXPECT_TRUE(
-        contains(run.screen, "Stopped at:\r\n+ 22 Jun 20:29:26 OPUS Caller^[]52;c;eA^G N398"))
+        contains(run.screen, "Stopped at:\r\n+ 22 Jun 20:29:26 OPUS Caller^[]52;c;eA^G? N398"))
         << run.screen;
     EXPECT_FALSE(contains(run.screen, "\x1b]"));
     EXPECT_FALSE(contains(run.screen, "\x07"));
+    // 0x9B, a CSI of its own on a terminal that is not UTF-8, in a file name of an error.
+    run = runOnTerminal({"-L",
+                         "gone\x9b"
+                         "2J.log",
+                         "-U", "u.rpt"},
+                        dir.path, {{"TERM", "dumb"}});
+    EXPECT_EQ(run.status, 6);
+    EXPECT_TRUE(contains(run.screen, "File specified:\r\ngone?2J.log.")) << run.screen;
+    EXPECT_FALSE(contains(run.screen, "\x9b"));
 }
 
 #endif

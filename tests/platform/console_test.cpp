@@ -89,25 +89,30 @@ TEST(Console, ChannelsKeepTheirOwnText) {
 }
 
 TEST(Console, OnATerminalControlBytesShowAsCaretsAndHighBytesAsPcCharacters) {
-    const std::string hostile = "Ann\x1b]0;pwned\x07 \x16\x7f\tB\xb0\n";
+    // 0x9B is a CSI of its own on a terminal that is not UTF-8.
+    const std::string hostile = "Ann\x1b]0;pwned\x07 \x16\x7f\tB\xb0 \x9b[2J\x80\x9f\xa0\n";
     struct Case {
-        bool terminal, utf8;
+        bool terminal, utf8, controlsAbove0x7f;
         std::string shown;
     } cases[] = {
-        {false, false, hostile},  // files and pipes get the bytes unchanged
-        {true, false, "Ann^[]0;pwned^G ^V^?^IB\xb0\n"},
-        {true, true, "Ann^[]0;pwned^G ^V^?^IB\u2591\n"},
+        {false, false, true, hostile},  // files and pipes get the bytes unchanged
+        {true, false, true, "Ann^[]0;pwned^G ^V^?^IB\xb0 ?[2J??\xa0\n"},
+        {true, true, true, "Ann^[]0;pwned^G ^V^?^IB\u2591 \u00a2[2J\u00c7\u0192\u00e1\n"},
+        // A Windows console shows its code page's characters there.
+        {true, false, false, "Ann^[]0;pwned^G ^V^?^IB\xb0 \x9b[2J\x80\x9f\xa0\n"},
     };
     for (const Case& c : cases) {
         Console console = memoryConsole();
         console.terminal = console.standardOutputTerminal = c.terminal;
         console.consoleUtf8 = console.standardOutputUtf8 = c.utf8;
+        console.controlsAbove0x7f = c.controlsAbove0x7f;
         consoleWrite(console, hostile);
         standardOutputWrite(console, hostile);
         consoleWriteOwnBytes(console, ". . \x16\n");  // the program's own bytes stay
         flushConsole(console);
-        EXPECT_EQ(console.consoleText, c.shown + ". . \x16\n") << c.terminal << c.utf8;
-        EXPECT_EQ(console.standardOutputText, c.shown) << c.terminal << c.utf8;
+        const std::string what = c.shown.substr(24);
+        EXPECT_EQ(console.consoleText, c.shown + ". . \x16\n") << what;
+        EXPECT_EQ(console.standardOutputText, c.shown) << what;
     }
 }
 
