@@ -232,9 +232,14 @@ TEST(NothingLost, AFinishedRunReplacesTheReportsAndKeepsTheirPermissions) {
     ASSERT_EQ(::chmod(dir.file("u.rpt").c_str(), 0640), 0);
     const mode_t mask = ::umask(022);
 #endif
+    // Left by an earlier version or a killed run: whose they are cannot be known.
+    test::writeFile(dir.file(".u.rpt.Ab12Cd"), "a run's temporary");
+    test::writeFile(dir.file(".calsum-x1y2z3"), "another run's temporary");
     test::RunResult result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path);
     ASSERT_EQ(result.status, 0) << result.console;
-    EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"}));
+    EXPECT_EQ(test::listDirectory(dir.path),
+              (Names{".calsum-x1y2z3", ".u.rpt.Ab12Cd", "opus.log", "s.rpt", "u.rpt"}));
+    EXPECT_EQ(test::readFile(dir.file(".u.rpt.Ab12Cd")), "a run's temporary");
     EXPECT_NE(test::readFile(dir.file("u.rpt")).find("Ann Lee downloaded 1 files\r\n"),
               std::string::npos);
 #ifndef _WIN32  // permission bits are POSIX's
