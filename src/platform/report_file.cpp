@@ -1,8 +1,6 @@
 #include "platform/report_file.h"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
 #include <random>
 
 #include "platform/internal/link_target.h"
@@ -22,12 +20,10 @@ constexpr int kSuffixLength = 6;
 // Six letters and digits that differ between runs and between tries.
 std::string uniqueSuffix() {
     static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 generator(
-        std::random_device{}() ^
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::random_device source;
     std::string suffix;
     for (int i = 0; i < kSuffixLength; ++i)
-        suffix.push_back(kAlphabet[generator() % (sizeof kAlphabet - 1)]);
+        suffix.push_back(kAlphabet[source() % (sizeof kAlphabet - 1)]);
     return suffix;
 }
 
