@@ -87,7 +87,8 @@ constexpr std::size_t kLimit = std::size_t{64} << 20;
 
 #ifndef _WIN32
 // A file of size bytes: fill, with head at its start.
-void writeLargeFile(const std::string& path, const std::string& head, char fill, std::size_t size) {
+[[maybe_unused]] void writeLargeFile(const std::string& path, const std::string& head, char fill,
+                                     std::size_t size) {
     std::ofstream out(path, std::ios::binary);
     out << head;
     const std::string block(1 << 20, fill);
