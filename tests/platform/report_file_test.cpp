@@ -37,6 +37,22 @@ TEST(ReportFile, ANewReportAppearsOnlyWhenComplete) {
     EXPECT_EQ(test::readFile(dir.file("u.rpt")), "line\r\n");
 }
 
+// The rename at the end can fail too (a bind-mounted report, another file system): here the
+// name has become a directory meanwhile.
+TEST(ReportFile, AFailedRenameRemovesTheNewFileAndKeepsItsError) {
+    test::TempDir dir;
+    ReportFile report;
+    int error = 0;
+    ASSERT_TRUE(openReportFile(report, dir.file("u.rpt"), error));
+    writeText(report.writer, "line\n");
+    ASSERT_EQ(::mkdir(dir.file("u.rpt").c_str(), 0755), 0);
+    test::writeFile(dir.file("u.rpt/kept"), "x");
+    EXPECT_FALSE(commitReportFile(report));
+    EXPECT_NE(report.writer.error, 0);
+    EXPECT_EQ(test::listDirectory(dir.path), Names{"u.rpt"});
+    EXPECT_EQ(test::listDirectory(dir.file("u.rpt")), Names{"kept"});
+}
+
 TEST(ReportFile, ADiscardedReportLeavesTheOldOneAsItWas) {
     test::TempDir dir;
     test::writeFile(dir.file("u.rpt"), "old");
