@@ -163,9 +163,11 @@ bool replaceExisting(const std::string& from, const std::string& to) {
 }  // namespace
 
 // An existing file is replaced so that it keeps its attributes and its ACL; a new one is
-// moved into place.
+// moved into place, and the move fails where a directory stands (ReplaceFileA under Wine
+// would move the directory aside).
 bool replaceFile(const std::string& from, const std::string& to, int& error) {
-    if (::GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES)
+    const DWORD attributes = ::GetFileAttributesA(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return succeeded(replaceExisting(from, to), error);
     return succeeded(
         ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
