@@ -1,6 +1,7 @@
 #include "order/downloads_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "order/record_sort.h"
 #include "text/format.h"
@@ -31,9 +32,16 @@ std::string listHeading(const UserRecord& user) {
     return formatText("%s downloaded %d files\n", user.name.c_str(), user.downloadCount);
 }
 
-bool headingReadsAsHeading(const UserRecord& user) {
-    const std::string heading = listHeading(user);
+namespace {
+
+bool readsAsHeading(std::string_view heading) {
     return !heading.empty() && listLineKind(heading) == ListLineKind::heading;
+}
+
+}  // namespace
+
+bool headingReadsAsHeading(const UserRecord& user) {
+    return readsAsHeading(listHeading(user));
 }
 
 DownloadsList buildDownloadsList(const Store& store) {
@@ -42,8 +50,8 @@ DownloadsList buildDownloadsList(const Store& store) {
     std::vector<CallerBlock> blocks;
     for (int32_t slot = 0; slot <= store.highestUser && slot < users; ++slot) {
         const UserRecord* user = store.userTable[static_cast<std::size_t>(slot)].get();
-        if (headingReadsAsHeading(*user))
-            blocks.push_back({listHeading(*user), {user}});
+        if (std::string heading = listHeading(*user); readsAsHeading(heading))
+            blocks.push_back({std::move(heading), {user}});
         else
             (blocks.empty() ? list.callers : blocks.back().callers).push_back(user);
     }
