@@ -32,7 +32,7 @@ install(TARGETS calsum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${doc}/calsum.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md ${doc}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # What the README links to, where its links lead.
-install(FILES ${CALSUM_README_LINKED} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${CALSUM_README_LINKED} ${doc}/calsum.1 DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES ${CALSUM_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 # Only for the .deb (see deb-extras.cmake).
 install(FILES ${doc}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
