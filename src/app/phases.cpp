@@ -103,10 +103,11 @@ void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out) {
     writeStatisticsJson(model, out);
 }
 
-void webPagePhase(Store& store, const StatisticsModel& model, TextWriter& out) {
+void webPagePhase(Store& store, const StatisticsModel& model, const History* history,
+                  TextWriter& out) {
     setColour(store.console, PcColour::lightCyan);
     consolePrint(store.console, "Writing web page: %s\n", store.settings.htmlFileName.c_str());
-    writeWebPage(model, out);
+    writeWebPage(model, history, out);
 }
 
 }  // namespace calsum

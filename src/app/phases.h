@@ -3,6 +3,7 @@
 // phases, each with its console texts. They work on readers and writers only, so a run
 // can be driven from memory as well as from files.
 #include "core/store.h"
+#include "export/history.h"
 #include "export/statistics_model.h"
 #include "figures/week_figures.h"
 #include "text/text_file.h"
@@ -20,6 +21,8 @@ void userReportPhase(Store& store, const WeekFigures& figures, TextWriter& repor
 void systemReportPhase(Store& store, const WeekFigures& figures, TextWriter& report);
 // The statistics as JSON and as a web page, from the figures the reports print.
 void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out);
-void webPagePhase(Store& store, const StatisticsModel& model, TextWriter& out);
+// With a history (the periods kept, this run's among them), the page shows its trends.
+void webPagePhase(Store& store, const StatisticsModel& model, const History* history,
+                  TextWriter& out);
 
 }  // namespace calsum

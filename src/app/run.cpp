@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/history_file.h"
 #include "app/phases.h"
 #include "app/run_files.h"
 #include "app/start_screens.h"
@@ -127,11 +128,15 @@ RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
         if (RunEnd end = completeReport(store, files.json, "JSON file"))
             return end;
     }
+    const bool keepsHistory = !store.settings.historyFileName.empty();
+    const bool periodAdded = keepsHistory && addThisPeriod(model, files);
     if (!store.settings.htmlFileName.empty()) {
-        webPagePhase(store, model, files.webPage.writer);
+        webPagePhase(store, model, keepsHistory ? &files.periods : nullptr, files.webPage.writer);
         if (RunEnd end = completeReport(store, files.webPage, "HTML file"))
             return end;
     }
+    if (keepsHistory)
+        return writeHistoryFile(store, files, periodAdded);
     return kExitNormal;
 }
 

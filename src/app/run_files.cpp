@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/history_file.h"
 #include "input/log_input.h"
 #include "platform/file_identity.h"
 #include "platform/open_text_file.h"
@@ -10,7 +11,6 @@
 #include "settings/long_options.h"
 
 namespace calsum {
-namespace {
 
 RunEnd fileSpecified(Store& store, const std::string& name) {
     consolePrint(store.console, "File specified:\n%s.\n\n", name.c_str());
@@ -26,6 +26,8 @@ RunEnd failureBecause(Store& store, const std::string& name, const std::string& 
 RunEnd fileFailure(Store& store, const std::string& name, int error) {
     return failureBecause(store, name, errorText(error));
 }
+
+namespace {
 
 RunEnd refuse(Store& store, const std::string& what, const std::string& name) {
     beginErrorText(store.console);
@@ -48,6 +50,8 @@ std::vector<Output> outputsOf(const ReportSettings& settings, RunFiles& files) {
         {"system report", settings.systemReportName, !settings.systemReportOff, files.systemReport},
         {"JSON file", settings.jsonFileName, !settings.jsonFileName.empty(), files.json},
         {"HTML file", settings.htmlFileName, !settings.htmlFileName.empty(), files.webPage},
+        {"history file", settings.historyFileName, !settings.historyFileName.empty(),
+         files.history},
     };
 }
 
@@ -109,6 +113,12 @@ RunEnd openFiles(Store& store, RunFiles& files) {
     // Files for other programs, with the line ends those expect.
     files.json.writer.dosLineEnds = false;
     files.webPage.writer.dosLineEnds = false;
+    files.history.writer.dosLineEnds = false;
+    // A history that cannot be used ends the run before any output is touched.
+    if (!settings.historyFileName.empty()) {
+        if (RunEnd end = readHistoryFile(store, files))
+            return end;
+    }
     for (const Output& output : outputs) {
         if (!output.wanted)
             continue;
@@ -136,6 +146,7 @@ RunEnd completeReport(Store& store, ReportFile& report, const char* what) {
 void closeFiles(Store& store, RunFiles& files) {
     closeTextFile(files.log);
     for (const Output& output : outputsOf(store.settings, files)) discardReportFile(output.file);
+    releaseFileLock(files.historyLock);
 }
 
 }  // namespace calsum

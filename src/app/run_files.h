@@ -5,6 +5,8 @@
 
 #include "core/run_end.h"
 #include "core/store.h"
+#include "export/history.h"
+#include "platform/file_lock.h"
 #include "platform/report_file.h"
 #include "text/text_file.h"
 
@@ -14,13 +16,20 @@ struct RunFiles {
     TextReader log;
     ReportFile userReport;
     ReportFile systemReport;
-    ReportFile json;     // the statistics as JSON
-    ReportFile webPage;  // and as a web page
+    ReportFile json;       // the statistics as JSON
+    ReportFile webPage;    // and as a web page
+    ReportFile history;    // the board's periods
+    FileLock historyLock;  // held from before the history is read until the run ends
+    History periods;       // as read, then with this run's period
 };
 
 // The log; then every output that is on is checked against the log, the configuration
 // file and the outputs before it; only when none is refused are they opened, in order.
 RunEnd openFiles(Store& store, RunFiles& files);
+// "File specified:" and the name; the reason line too when the error is given.
+RunEnd fileSpecified(Store& store, const std::string& name);
+RunEnd fileFailure(Store& store, const std::string& name, int error);
+RunEnd failureBecause(Store& store, const std::string& name, const std::string& reason);
 // After a read error of the log: its texts, with the reason the reader gives.
 RunEnd logReadFailure(Store& store, const TextReader& log);
 // Puts the written report in place; its texts ("The specified user report could not be

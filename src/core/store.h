@@ -45,6 +45,8 @@ struct RunTotals {
     std::string lastDate;
     std::string dayMarker;
     int32_t dayCount = 0;
+    int32_t monthTurns = 0;   // times a call line's month was earlier than the one before
+    int32_t latestMonth = 0;  // of the latest call line whose month is a month name
     int32_t totalCalls = 0;
     int32_t newCalls = 0;
     int32_t totalMinutes = 0;

@@ -1,44 +1,11 @@
 #include "export/statistics_json.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <nlohmann/json.hpp>
-
-#include "text/cp437.h"
-#include "text/format.h"
-#include "text/utf8.h"
+#include "export/json_figures.h"
 
 namespace calsum {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// A text from the log: code page 437.
-Json text(const std::string& bytes) {
-    return cp437ToUtf8(bytes);
-}
-
-Json textOrNull(const std::string& bytes) {
-    return bytes.empty() ? Json() : text(bytes);
-}
-
-// A text the operator gave (the title, the log's name): UTF-8 when it is that.
-Json givenText(const std::string& bytes) {
-    return utf8OrCp437(bytes);
-}
-
-// A figure rounded as the reports print it (printf's rounding); null when it is not a
-// finite number.
-Json printed(double value, int places) {
-    if (!std::isfinite(value))
-        return nullptr;
-    const double rounded = std::strtod(formatText("%.*f", places, value).c_str(), nullptr);
-    return rounded == 0.0 ? 0.0 : rounded;  // no "-0.0"
-}
-
-Json printed(const std::optional<float>& value, int places) {
-    return value ? printed(static_cast<double>(*value), places) : Json();
-}
+using namespace json_out;
 
 Json userSortKeyWord(int32_t key) {
     static const char* const kWords[] = {"name",           "minutes",   "calls",  "callsToDate",
@@ -61,27 +28,6 @@ Json settingsOf(const ReportSettings& settings) {
         {"userSort", sortOrder(userSortKeyWord(settings.userSortKey), settings.userSortDirection)},
         {"fileSort", sortOrder(settings.fileSortKey == 1 ? "fileName" : "transferCount",
                                settings.fileSortDirection)}};
-}
-
-Json totalsOf(const StatisticsModel& model) {
-    const TotalsFigures& totals = model.totals;
-    const ReportSettings& settings = model.settings;
-    // The statistics block prints the two settings with one decimal.
-    return {{"calls", totals.calls},
-            {"newCalls", totals.newCalls},
-            {"minutes", totals.minutes},
-            {"averageCallMinutes", printed(totals.averageCallMinutes, 2)},
-            {"netCharges", totals.netCharges},
-            {"downloads", totals.downloads},
-            {"uploads", totals.uploads},
-            {"incompleteLogons", totals.incompleteLogons},
-            {"utilisationPercent", printed(totals.utilisationPercent, 2)},
-            {"hoursAvailablePerDay", printed(static_cast<double>(settings.hoursPerDay), 1)},
-            {"callsPossiblePerHour", printed(static_cast<double>(settings.callsPerHour), 1)},
-            {"downloadsPerDay", printed(totals.downloadsPerDay, 2)},
-            {"uploadsPerDay", printed(totals.uploadsPerDay, 2)},
-            {"busiestHour", model.hours.busiestHour},
-            {"hourCapacity", model.hours.capacity}};
 }
 
 Json hoursOf(const HourlyFigures& hours) {
@@ -151,7 +97,6 @@ void addFiles(Json& list, const std::vector<FileFigures>& files, const char* dir
 }  // namespace
 
 void writeStatisticsJson(const StatisticsModel& model, TextWriter& out) {
-    const ProtocolCounts& protocols = model.protocolTotals;
     Json files = Json::array();
     addFiles(files, model.downloadedFiles, "download");
     addFiles(files, model.uploadedFiles, "upload");
@@ -166,15 +111,9 @@ void writeStatisticsJson(const StatisticsModel& model, TextWriter& out) {
                              {"days", model.days}}},
                            {"settings", settingsOf(model.settings)},
                            {"stoppedEarly", model.stoppedEarly},
-                           {"totals", totalsOf(model)},
+                           {"totals", totalsJson(model)},
                            {"hours", hoursOf(model.hours)},
-                           {"protocols",
-                            {{"sealink", protocols.sealink},
-                             {"telink", protocols.telink},
-                             {"xmodem", protocols.xmodem},
-                             {"ymodem", protocols.ymodem},
-                             {"zmodem", protocols.zmodem},
-                             {"external", protocols.other}}},
+                           {"protocols", protocolsJson(model.protocolTotals)},
                            {"callers", callersOf(model.callers)},
                            {"uploads", uploadsOf(model.uploads)},
                            {"downloads", downloadsOf(model.downloads)},

@@ -110,14 +110,20 @@ void appendSection(std::string& page, const char* id, const char* title, const s
             "</section>\n";
 }
 
+void appendTrends(std::string& page, const StatisticsModel&, const History&) {
+    page += "";
+}
+
 }  // namespace
 
-void writeWebPage(const StatisticsModel& model, TextWriter& out) {
+void writeWebPage(const StatisticsModel& model, const History* history, TextWriter& out) {
     std::string page;
     appendHead(page, model);
     page += "<body>\n<main>\n";
     appendHeader(page, model);
     appendSummary(page, model);
+    if (history != nullptr)
+        appendTrends(page, model, *history);
     appendCharts(page, model);
     appendSection(page, "user", "Callers", callerTable(model), true);
     appendSection(page, "transfers", "Uploads and downloads by caller",

@@ -1,4 +1,5 @@
 #pragma once
+#include "export/history.h"
 #include "export/statistics_model.h"
 #include "text/text_file.h"
 
@@ -6,6 +7,7 @@ namespace calsum {
 
 // The model as one self-contained HTML5 page: inline styles and SVG charts, no script and
 // nothing loaded from anywhere else.
-void writeWebPage(const StatisticsModel& model, TextWriter& out);
+// With a history (this run's period among its periods), a Trends section shows them.
+void writeWebPage(const StatisticsModel& model, const History* history, TextWriter& out);
 
 }  // namespace calsum

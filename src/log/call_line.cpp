@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/calendar.h"
 #include "core/numbers.h"
 #include "log/log_words.h"
 #include "log/substrings.h"
@@ -46,6 +47,7 @@ bool isDate(const std::string& date, std::string_view day, std::string_view mont
 void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
                 bool firstCallLine) {
     if (firstCallLine) {
+        totals.latestMonth = monthNumber(month);
         totals.firstDate.assign(day).append(" ");
         // The marker lacks the month, so the next call line always counts a day.
         totals.dayMarker = totals.firstDate;
@@ -57,6 +59,12 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
     if (isDate(totals.lastDate, day, month))
         return;
     totals.lastDate.assign(day).append(" ").append(month);
+    // A new year begins where the month goes back; only a date change can turn it.
+    if (const int32_t number = monthNumber(month); number > 0) {
+        if (number < totals.latestMonth)
+            addSaturated(totals.monthTurns, 1);
+        totals.latestMonth = number;
+    }
     if (totals.dayMarker != totals.lastDate) {
         addSaturated(totals.dayCount, 1);
         totals.dayMarker = totals.lastDate;

@@ -74,7 +74,7 @@ inline ExportRun runInProcess(const std::string& log,
     run.json = nlohmann::ordered_json::parse(run.jsonText);
     openMemoryWriter(page, run.page);
     page.dosLineEnds = false;
-    writeWebPage(run.model, page);
+    writeWebPage(run.model, nullptr, page);
     return run;
 }
 
