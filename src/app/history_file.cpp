@@ -11,6 +11,19 @@ namespace {
 constexpr int kLockWaitSeconds = 60;
 constexpr std::size_t kLargestHistory = 64u << 20;
 
+// The whole history, as the bytes it holds.
+bool readHistoryBytes(const std::string& name, std::string& bytes, int& error) {
+    RawFile file;
+    if (!openRawFile(file, name, kLargestHistory, error))
+        return false;
+    char block[1 << 14];
+    long long got = 0;
+    while ((got = readRawBlock(file, block, sizeof block, error)) > 0)
+        bytes.append(block, static_cast<std::size_t>(got));
+    closeRawFile(file);
+    return got == 0;
+}
+
 RunEnd historyText(Store& store, const char* text) {
     beginErrorText(store.console);
     consoleWrite(store.console, text);
@@ -32,7 +45,7 @@ RunEnd readHistoryFile(Store& store, RunFiles& files) {
         return fileFailure(store, name, error);
     }
     std::string bytes;
-    if (!readRawFile(name, kLargestHistory, bytes, error)) {
+    if (!readHistoryBytes(name, bytes, error)) {
         if (error == ENOENT)
             return std::nullopt;  // no history yet
         historyText(store, "The specified history file cannot be opened.\n");
