@@ -1,5 +1,6 @@
 #include "export/page_text.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 
@@ -45,14 +46,28 @@ std::string givenPageText(std::string_view bytes) {
     return escapeHtml(utf8OrCp437(shownName(bytes)));
 }
 
+std::string groupedDigits(std::string number) {
+    const std::size_t start = !number.empty() && number[0] == '-' ? 1 : 0;
+    const std::size_t end = std::min(number.find('.'), number.size());
+    if (end - start < 5)
+        return number;
+    std::string grouped = number.substr(0, start);
+    for (std::size_t at = start; at < end; ++at) {
+        if (at > start && (end - at) % 3 == 0)
+            grouped += ',';
+        grouped += number[at];
+    }
+    return grouped + number.substr(end);
+}
+
 std::string decimalText(std::optional<double> value, int places) {
     if (!value || !std::isfinite(*value))
         return "\u2013";
-    return formatText("%.*f", places, *value);
+    return groupedDigits(formatText("%.*f", places, *value));
 }
 
 std::string numberText(int64_t value) {
-    return formatText("%" PRId64, value);
+    return groupedDigits(formatText("%" PRId64, value));
 }
 
 std::string hourText(int32_t hour) {

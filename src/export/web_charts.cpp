@@ -28,6 +28,7 @@ struct Bar {
     std::string labelClass;  // added to "label", the text under the bar
     std::string note;        // a text above the bar
     std::string noteClass;
+    std::optional<double> inner;  // a second figure, drawn as a narrower bar inside
 };
 
 struct GridLine {
@@ -51,6 +52,7 @@ struct BarChart {
     std::vector<Band> bands;
     std::optional<double> reference;  // a dashed line across the plot
     std::string referenceLabel;
+    bool slantedLabels = false;  // many bars: the labels turned, to fit under them
 };
 
 std::string number(double value) {
@@ -109,8 +111,8 @@ void drawGrid(std::string& svg, const BarChart& chart) {
             svg += formatText(
                 "<text class=\"axis\" x=\"%s\" y=\"%s\" text-anchor=\"end\" "
                 "dominant-baseline=\"middle\">%s%s</text>",
-                number(kLeft - 6).c_str(), number(y).c_str(), formatText("%g", line.value).c_str(),
-                chart.gridSuffix);
+                number(kLeft - 6).c_str(), number(y).c_str(),
+                groupedDigits(formatText("%.0f", line.value)).c_str(), chart.gridSuffix);
     }
 }
 
@@ -128,9 +130,25 @@ void drawBars(std::string& svg, const BarChart& chart) {
             "<title>%s</title></rect>",
             withClass("bar", bar.barClass).c_str(), number(x).c_str(), number(y).c_str(),
             number(width).c_str(), number(kTop + kPlotHeight - y).c_str(), bar.tooltip.c_str());
-        svg += formatText("<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s</text>",
-                          withClass("label", bar.labelClass).c_str(), middle.c_str(),
-                          number(kHeight - kBottom + 20).c_str(), bar.label.c_str());
+        if (bar.inner) {
+            const double innerY = yOf(chart, *bar.inner);
+            svg += formatText(
+                "<rect class=\"inner-bar\" x=\"%s\" y=\"%s\" width=\"%s\" "
+                "height=\"%s\"><title>%s</title></rect>",
+                number(x + width / 4).c_str(), number(innerY).c_str(), number(width / 2).c_str(),
+                number(kTop + kPlotHeight - innerY).c_str(), bar.tooltip.c_str());
+        }
+        if (chart.slantedLabels)
+            svg += formatText(
+                "<text class=\"%s\" transform=\"translate(%s %s) rotate(-60)\" "
+                "text-anchor=\"end\">%s</text>",
+                withClass("label slanted", bar.labelClass).c_str(), middle.c_str(),
+                number(kHeight - kBottom + 8).c_str(), bar.label.c_str());
+        else
+            svg +=
+                formatText("<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s</text>",
+                           withClass("label", bar.labelClass).c_str(), middle.c_str(),
+                           number(kHeight - kBottom + 20).c_str(), bar.label.c_str());
         if (!bar.note.empty())
             svg += formatText(
                 "<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s</text>",
@@ -280,6 +298,33 @@ std::string protocolChart(const StatisticsModel& model) {
     }
     chart.grid = roundGrid(most);
     chart.description = description + ".";
+    return drawChart(chart);
+}
+
+std::string trendChart(const std::string& id, const std::string& title,
+                       const std::string& description, const std::vector<TrendBar>& bars,
+                       const char* suffix) {
+    BarChart chart;
+    chart.id = id;
+    chart.title = title;
+    chart.description = description;
+    chart.gridSuffix = suffix;
+    chart.slantedLabels = bars.size() > 12;
+    double most = 0;
+    for (const TrendBar& trend : bars) {
+        Bar bar;
+        bar.label = trend.label;
+        bar.tooltip = trend.tooltip;
+        bar.value = trend.value.value_or(0);
+        bar.inner = trend.inner;
+        if (trend.current) {
+            bar.barClass = "current";
+            bar.labelClass = "note";
+        }
+        most = std::max({most, bar.value, trend.inner.value_or(0)});
+        chart.bars.push_back(std::move(bar));
+    }
+    chart.grid = roundGrid(most);
     return drawChart(chart);
 }
 

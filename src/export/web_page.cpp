@@ -1,8 +1,11 @@
 #include "export/web_page.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "export/page_text.h"
+#include "export/period_dates.h"
 #include "export/web_charts.h"
 #include "export/web_style.h"
 #include "export/web_tables.h"
@@ -78,7 +81,18 @@ void appendSummary(std::string& page, const StatisticsModel& model) {
     appendTile(page, "Downloads per day", decimalText(t.downloadsPerDay, 2));
     appendTile(page, "Uploads per day", decimalText(t.uploadsPerDay, 2));
     appendTile(page, "Incomplete logons", numberText(t.incompleteLogons));
-    page += "</dl>\n</section>\n";
+    page += "</dl>\n";
+    page +=
+        "<p class=\"note\">The busiest hour is the earliest hour with the most minutes. A call's "
+        "minutes are credited to the hour in which it ends, those before that hour's start to "
+        "the hour before; a call that ends between 00:00 and 01:00 is credited wholly to 00:00, "
+        "also when it began the day before. Minutes over an hour's capacity are carried into "
+        "the next hour when it has room.</p>\n"
+        "<p class=\"note\">An incomplete logon is a caller the log shows logging on with no "
+        "minutes in the period: no log-off followed (the call was cut off, or the log ends "
+        "during it), or the call lasted 0 minutes. A log-off without its logon, as at the start "
+        "of a log that begins during a call, counts too. Such callers are not listed.</p>\n";
+    page += "</section>\n";
 }
 
 void appendFigure(std::string& page, const char* caption, const std::string& chart,
@@ -98,7 +112,8 @@ void appendCharts(std::string& page, const StatisticsModel& model) {
     appendFigure(page, "Utilisation per hour", percentChart(model),
                  "<span class=\"key high\"></span>65 % and more"
                  "<span class=\"key mid\"></span>35 to 64 %"
-                 "<span class=\"key low\"></span>5 to 34 %");
+                 "<span class=\"key low\"></span>5 to 34 %"
+                 "<span class=\"key none\"></span>below 5 %");
     appendFigure(page, "Transfers by protocol", protocolChart(model), "");
     page += "</div>\n</section>\n";
 }
@@ -110,8 +125,115 @@ void appendSection(std::string& page, const char* id, const char* title, const s
             "</section>\n";
 }
 
-void appendTrends(std::string& page, const StatisticsModel&, const History&) {
-    page += "";
+constexpr std::size_t kTrendPeriods = 52;
+
+// "22 Jun" of "2026-06-22", short enough to stand under a bar.
+std::string shortDate(const std::string& iso) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int month = std::atoi(iso.substr(5, 2).c_str());
+    return std::to_string(std::atoi(iso.substr(8, 2).c_str())) + " " + kMonths[month - 1];
+}
+
+using Figure = double HistoryPeriod::*;
+
+std::string trendFigure(const std::vector<const HistoryPeriod*>& periods,
+                        const std::string& current, const char* id, const char* title, Figure outer,
+                        const char* outerName, Figure inner = nullptr, const char* innerName = "") {
+    std::vector<TrendBar> bars;
+    std::string description = std::string(title) + " of the last " +
+                              numberText(static_cast<int64_t>(periods.size())) + " periods:";
+    for (const HistoryPeriod* period : periods) {
+        TrendBar bar;
+        bar.label = shortDate(period->first);
+        bar.value = period->*outer;
+        std::string tooltip = period->first + ": " + decimalText(*bar.value, 0) + " " + outerName;
+        if (inner != nullptr) {
+            bar.inner = period->*inner;
+            tooltip += ", " + decimalText(*bar.inner, 0) + " " + innerName;
+        }
+        bar.tooltip = escapeHtml(tooltip);
+        bar.current = period->first == current;
+        description += " " + tooltip + ";";
+        bars.push_back(std::move(bar));
+    }
+    return trendChart(id, title, escapeHtml(description), bars, "");
+}
+
+std::string utilisationFigure(const std::vector<const HistoryPeriod*>& periods,
+                              const std::string& current) {
+    std::vector<TrendBar> bars;
+    std::string description =
+        "Utilisation of the last " + numberText(static_cast<int64_t>(periods.size())) + " periods:";
+    for (const HistoryPeriod* period : periods) {
+        TrendBar bar;
+        bar.label = shortDate(period->first);
+        bar.value = period->utilisationPercent;
+        bar.tooltip = escapeHtml(period->first + ": " + decimalText(bar.value, 2) + " %");
+        bar.current = period->first == current;
+        description += " " + bar.tooltip + ";";
+        bars.push_back(std::move(bar));
+    }
+    return trendChart("utilisation-trend", "Utilisation per period", description, bars, "%");
+}
+
+void appendTrends(std::string& page, const StatisticsModel& model, const History& history) {
+    const std::optional<PeriodDates> dates =
+        periodDates(model.firstDate, model.lastDate, model.monthTurns, model.produced);
+    const std::string current = dates ? dates->first : std::string();
+    page += "<section aria-labelledby=\"trends\">\n<h2 id=\"trends\">Trends</h2>\n";
+    if (history.periods.size() < 2) {
+        page +=
+            "<p class=\"note\">The history holds fewer than two periods, so there are no "
+            "trends to show yet: each run with the history adds its period.</p>\n";
+    } else {
+        std::vector<const HistoryPeriod*> periods;
+        const std::size_t from =
+            history.periods.size() > kTrendPeriods ? history.periods.size() - kTrendPeriods : 0;
+        for (std::size_t at = from; at < history.periods.size(); ++at)
+            periods.push_back(&history.periods[at]);
+        const char* currentKey = "<span class=\"key busiest\"></span>this period";
+        page += "<div class=\"charts\">\n";
+        appendFigure(
+            page, "Calls and new calls per period",
+            trendFigure(periods, current, "calls-trend", "Calls and new calls",
+                        &HistoryPeriod::calls, "calls", &HistoryPeriod::newCalls, "new calls"),
+            (std::string("<span class=\"key bar-key\"></span>calls"
+                         "<span class=\"key inner\"></span>new calls") +
+             currentKey)
+                .c_str());
+        appendFigure(page, "Minutes of use per period",
+                     trendFigure(periods, current, "minutes-trend", "Minutes of use",
+                                 &HistoryPeriod::minutes, "minutes"),
+                     currentKey);
+        appendFigure(page, "Utilisation per period", utilisationFigure(periods, current),
+                     currentKey);
+        appendFigure(
+            page, "Downloads and uploads per period",
+            trendFigure(periods, current, "transfers-trend", "Downloads and uploads",
+                        &HistoryPeriod::downloads, "downloads", &HistoryPeriod::uploads, "uploads"),
+            (std::string("<span class=\"key bar-key\"></span>downloads"
+                         "<span class=\"key inner\"></span>uploads") +
+             currentKey)
+                .c_str());
+        page += "</div>\n";
+    }
+    page += periodTable(history, current);
+    page += "</section>\n";
+}
+
+// Links to every section; on a wide screen the bar stays at the top.
+void appendNavigation(std::string& page, bool trends) {
+    page +=
+        "<nav id=\"sections\" class=\"sections\" aria-label=\"Sections\"><a "
+        "href=\"#summary\">Summary</a>";
+    if (trends)
+        page += "<a href=\"#trends\">Trends</a>";
+    page +=
+        "<a href=\"#top-heading\">Top</a><a href=\"#use\">Use</a><a "
+        "href=\"#user-heading\">Callers</a>"
+        "<a href=\"#transfers-heading\">By caller</a><a href=\"#files-heading\">Files</a>"
+        "<a href=\"#methods-heading\">Methods</a></nav>\n";
 }
 
 }  // namespace
@@ -119,13 +241,21 @@ void appendTrends(std::string& page, const StatisticsModel&, const History&) {
 void writeWebPage(const StatisticsModel& model, const History* history, TextWriter& out) {
     std::string page;
     appendHead(page, model);
-    page += "<body>\n<main>\n";
+    page += "<body>\n";
+    appendNavigation(page, history != nullptr);
+    page += "<main>\n";
     appendHeader(page, model);
     appendSummary(page, model);
     if (history != nullptr)
         appendTrends(page, model, *history);
+    appendSection(page, "top", "Top", topTables(model), false);
     appendCharts(page, model);
-    appendSection(page, "user", "Callers", callerTable(model), true);
+    appendSection(page, "user", "Callers",
+                  callerTable(model) +
+                      "<p class=\"note\">The Totals row's calls count every logon, also those "
+                      "without a log-off (incomplete logons), while a caller's calls count the "
+                      "log-offs; so the total may exceed the sum of the column.</p>\n",
+                  true);
     appendSection(page, "transfers", "Uploads and downloads by caller",
                   uploadTable(model) + downloadTable(model), true);
     appendSection(

@@ -51,6 +51,17 @@ stroke-width:4px;stroke-linejoin:round}
 vertical-align:-.05em}
 .key.high{background:var(--high)}.key.mid{background:var(--mid)}.key.low{background:var(--low)}
 .key.busiest{background:var(--busiest)}.key.ref{background:var(--ref)}
+.key.none{background:var(--none)}.key.bar-key{background:var(--accent)}
+.key.inner{background:var(--mid)}
+.bar.current{fill:var(--busiest)}.inner-bar{fill:var(--mid)}
+.chart .slanted{font-size:10px}
+p.note{font-size:.9rem;color:var(--muted);margin:.5rem 0;max-width:48rem}
+nav.sections{display:flex;flex-wrap:wrap;gap:.25rem 1rem;padding:.5rem 1rem;
+background:var(--panel);border-bottom:1px solid var(--line);font-size:.95rem}
+nav.sections a{color:var(--accent);text-decoration:none}
+nav.sections a:hover,nav.sections a:focus{text-decoration:underline}
+h2{scroll-margin-top:3.5rem}
+@media (min-width:48rem){nav.sections{position:sticky;top:0;z-index:1}}
 .scroll{overflow-x:auto;-webkit-overflow-scrolling:touch;background:var(--panel);
 border:1px solid var(--line);border-radius:.6rem;margin-bottom:1rem}
 table{border-collapse:collapse;width:100%;font-size:.95rem}
@@ -67,7 +78,7 @@ footer{margin-top:2rem;font-size:.85rem;color:var(--muted)}
 @media (max-width:40rem){main{padding:1rem .6rem 2rem}h1{font-size:1.4rem}
 .tile dd{font-size:1.3rem}.chart text{font-size:20px}.chart .minor{display:none}
 #protocol-chart text{font-size:17px}}
-@media print{:root{color-scheme:light;--bg:#fff;--fg:#000;--muted:#333;--line:#999;--panel:#fff;
+@media print{nav.sections{display:none}:root{color-scheme:light;--bg:#fff;--fg:#000;--muted:#333;--line:#999;--panel:#fff;
 --accent-soft:#fff;--zone-high:#fff;--zone-mid:#fff;--zone-low:#fff}
 body{background:#fff;color:#000;font-size:10pt}main{max-width:none;padding:0}
 .scroll{overflow:visible;border:0}.big{break-before:page}

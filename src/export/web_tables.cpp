@@ -1,6 +1,7 @@
 #include "export/web_tables.h"
 
 #include "export/page_text.h"
+#include "export/top_lists.h"
 
 namespace calsum {
 namespace {
@@ -135,6 +136,57 @@ std::string protocolTable(const StatisticsModel& model) {
         {"Zmodem", numberText(p.zmodem)},   {"External", numberText(p.other)}};
     return table("protocols", "Transfer methods total (downloads and uploads)",
                  {{"Protocol", false}, {"Transfers", true}}, rows);
+}
+
+std::string topTables(const StatisticsModel& model) {
+    const TopLists top = topLists(model);
+    std::vector<Row> files;
+    for (const TopFile& file : top.downloads)
+        files.push_back({numberText(static_cast<int64_t>(files.size() + 1)), pageText(file.name),
+                         numberText(file.count)});
+    std::vector<Row> callers;
+    for (const TopCaller& caller : top.callers)
+        callers.push_back({numberText(static_cast<int64_t>(callers.size() + 1)),
+                           pageText(caller.name), numberText(caller.minutes),
+                           numberText(caller.calls)});
+    std::vector<Row> hours;
+    for (const TopHour& hour : top.hours)
+        if (hour.minutes > 0)
+            hours.push_back({numberText(static_cast<int64_t>(hours.size() + 1)),
+                             hourText(hour.hour), numberText(hour.minutes)});
+    return table("top-downloads", "Most downloaded files",
+                 {{"#", true}, {"File", false}, {"Downloads", true}}, files) +
+           table("top-callers", "Callers with the most minutes",
+                 {{"#", true}, {"Caller", false}, {"Minutes", true}, {"Calls", true}}, callers) +
+           table("top-hours", "Busiest hours", {{"#", true}, {"Hour", false}, {"Minutes", true}},
+                 hours);
+}
+
+std::string periodTable(const History& history, const std::string& current) {
+    const std::vector<Column> columns = {
+        {"From", false},     {"To", false},     {"Days", true},          {"Calls", true},
+        {"New calls", true}, {"Minutes", true}, {"Utilisation %", true}, {"Downloads", true},
+        {"Uploads", true},   {"Notes", false}};
+    std::vector<Row> rows;
+    for (std::size_t at = history.periods.size(); at-- > 0;) {
+        const HistoryPeriod& p = history.periods[at];
+        std::string notes;
+        const auto note = [&notes](const char* text) {
+            notes += (notes.empty() ? "" : "; ") + std::string(text);
+        };
+        if (p.first == current)
+            note("this period");
+        if (p.stoppedEarly)
+            note("stopped early: a table filled");
+        if (overlapsAnother(history, at))
+            note("overlaps another period");
+        rows.push_back({escapeHtml(p.first), escapeHtml(p.last), numberText(p.days),
+                        decimalText(p.calls, 0), decimalText(p.newCalls, 0),
+                        decimalText(p.minutes, 0), decimalText(p.utilisationPercent, 2),
+                        decimalText(p.downloads, 0), decimalText(p.uploads, 0), notes});
+    }
+    return table("periods", countedCaption("Every period, newest first", rows.size()), columns,
+                 rows);
 }
 
 }  // namespace calsum

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "export/history.h"
 #include "export/statistics_model.h"
 
 namespace calsum {
@@ -15,5 +16,9 @@ std::string downloadTable(const StatisticsModel& model);
 std::string fileTable(const std::vector<FileFigures>& files, const char* id, const char* caption,
                       const char* countHeading);
 std::string protocolTable(const StatisticsModel& model);
+// The ten most downloaded files, the ten callers with the most minutes, the busiest hours.
+std::string topTables(const StatisticsModel& model);
+// Every period of the history, newest first; current is this run's first date.
+std::string periodTable(const History& history, const std::string& current);
 
 }  // namespace calsum

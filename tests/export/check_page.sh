@@ -5,8 +5,8 @@
 #
 #   check_page.sh PAGE.html ID=COUNT...
 #
-# ID=COUNT: the element with that id is a table with COUNT body rows, or a chart with
-# COUNT bars. Ends with 77 (skipped) when chromium or python3 is missing.
+# ID=COUNT: the element with that id is a table with COUNT body rows, a chart with COUNT
+# bars, or a navigation bar with COUNT links; every in-page link must lead somewhere. Ends with 77 (skipped) when chromium or python3 is missing.
 set -euo pipefail
 
 page="$(realpath "$1")"

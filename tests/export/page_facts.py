@@ -1,4 +1,5 @@
 """Checks a page as Chromium rendered it: the DOM it dumped and the screenshot it took.
+Every in-page link must lead to an element of the page.
 
 page_facts.py DOM.html SHOT.png WIDTH ID=COUNT...
 """
@@ -18,10 +19,23 @@ class Counter(HTMLParser):
         self.open = []  # ids of the tables and charts we are inside
         self.in_body = False
         self.problems = []
+        self.ids = set()
+        self.links = []  # in-page links: the ids they go to
+        self.nav = None  # the id of the navigation bar we are inside
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
-        if tag in ("table", "svg"):
+        if "id" in attrs:
+            self.ids.add(attrs["id"])
+        if tag == "a" and attrs.get("href", "").startswith("#"):
+            self.links.append(attrs["href"][1:])
+        if tag == "a" and self.nav is not None:
+            self.counts[self.nav] += 1
+        if tag == "nav":
+            self.nav = attrs.get("id", "")
+            self.counts[self.nav] = 0
+            self.kinds[self.nav] = "nav"
+        elif tag in ("table", "svg"):
             ident = attrs.get("id", "")
             self.counts[ident] = 0
             self.kinds[ident] = tag
@@ -38,7 +52,9 @@ class Counter(HTMLParser):
             self.problems.append("a script")
 
     def handle_endtag(self, tag):
-        if tag in ("table", "svg") and self.open:
+        if tag == "nav":
+            self.nav = None
+        elif tag in ("table", "svg") and self.open:
             self.open.pop()
         elif tag == "tbody":
             self.in_body = False
@@ -98,10 +114,12 @@ def main():
     with open(dom, encoding="utf-8") as f:
         counter.feed(f.read())
     problems = list(counter.problems)
+    problems += [f"a link to #{target}, which is nowhere on the page"
+                 for target in counter.links if target not in counter.ids]
     for expectation in sys.argv[4:]:
         ident, count = expectation.split("=")
         found = counter.counts.get(ident)
-        what = "rows" if counter.kinds.get(ident) == "table" else "bars"
+        what = {"table": "rows", "nav": "links"}.get(counter.kinds.get(ident), "bars")
         if found != int(count):
             problems.append(f"{ident}: {found} {what}, expected {count}")
         else:

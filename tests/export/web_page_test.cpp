@@ -6,6 +6,7 @@
 #include <string>
 
 #include "export/export_runs.h"
+#include "export/page_text.h"
 
 namespace calsum {
 namespace {
@@ -59,8 +60,11 @@ TEST(WebPage, NeedsNothingFromElsewhere) {
                         "'none'\">"),
               std::string::npos);
     for (const char* loads : {"<script", "<link", "<img", "<iframe", "<object", "<embed",
-                              "src=", "href=", "url(", "@import", "//"})
+                              "src=", "url(", "@import", "//"})
         EXPECT_EQ(page.find(loads), std::string::npos) << loads;
+    // Links lead only to the page's own sections.
+    EXPECT_FALSE(std::regex_search(page, std::regex("href=\"[^#]")));
+    EXPECT_GT(occurrences(page, "href=\"#"), 6u);
     for (const char* rule :
          {"@media (prefers-color-scheme:dark)", "@media print", "break-before:page",
           "@media (max-width:40rem)", "font-variant-numeric:tabular-nums", "overflow-x:auto"})
@@ -77,14 +81,29 @@ TEST(WebPage, ChartsAndTablesCarryTheirTextAlternatives) {
     EXPECT_EQ(std::distance(std::sregex_iterator(page.begin(), page.end(), chart),
                             std::sregex_iterator()),
               3);
-    EXPECT_EQ(occurrences(page, "<table "), 6u);
-    EXPECT_EQ(occurrences(page, "<caption>"), 6u);
+    // The report's six tables and the three of the Top section.
+    EXPECT_EQ(occurrences(page, "<table "), 9u);
+    EXPECT_EQ(occurrences(page, "<caption>"), 9u);
     EXPECT_EQ(occurrences(page, "<th>"), 0u);  // every header cell has its scope
     // The busiest hour is marked, the capacity line drawn where the percentages count from.
     EXPECT_NE(page.find("<rect class=\"bar busiest\""), std::string::npos);
     EXPECT_NE(page.find("<line class=\"reference\""), std::string::npos);
     EXPECT_NE(page.find(">hour capacity 350 min<"), std::string::npos);
     EXPECT_NE(page.find("07:00: 192 minutes"), std::string::npos);
+}
+
+TEST(WebPage, FiguresOfFiveDigitsOrMoreAreGrouped) {
+    const struct {
+        const char* number;
+        const char* shown;
+    } cases[] = {{"1234", "1234"},          {"12345", "12,345"},
+                 {"-12345", "-12,345"},     {"1234.56", "1234.56"},
+                 {"12345.67", "12,345.67"}, {"123456", "123,456"},
+                 {"1234567", "1,234,567"},  {"0", "0"},
+                 {"-1234", "-1234"}};
+    for (const auto& c : cases) EXPECT_EQ(groupedDigits(c.number), c.shown) << c.number;
+    EXPECT_EQ(numberText(2147483647), "2,147,483,647");
+    EXPECT_EQ(decimalText(98765.4321, 2), "98,765.43");
 }
 
 }  // namespace
