@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/export_runs.h"
+#include "export/history.h"
 
 namespace calsum {
 namespace {
@@ -98,17 +99,43 @@ struct SchemaCheck {
     }
 };
 
-std::vector<std::string> problemsOf(const Json& document) {
-    static const Json schema = Json::parse(
-        test::readFile(std::string(CALSUM_SOURCE_DIR) + "/docs/calsum-statistics.schema.json"));
+std::vector<std::string> problemsAgainst(const char* schemaFile, const Json& document) {
+    const Json schema =
+        Json::parse(test::readFile(std::string(CALSUM_SOURCE_DIR) + "/docs/" + schemaFile));
     SchemaCheck check{schema, {}};
     check.check(schema, document, "");
     return check.problems;
 }
 
+std::vector<std::string> problemsOf(const Json& document) {
+    return problemsAgainst("calsum-statistics.schema.json", document);
+}
+
 TEST(Schema, TheExampleAndTheMonthFollowTheSchema) {
     EXPECT_EQ(problemsOf(test::exampleRun().json), std::vector<std::string>());
     EXPECT_EQ(problemsOf(test::monthRun().json), std::vector<std::string>());
+}
+
+TEST(Schema, AHistoryOfTheExampleAndTheMonthFollowsItsSchema) {
+    History history;
+    for (const test::ExportRun& run : {test::exampleRun(), test::monthRun()}) {
+        std::optional<HistoryPeriod> period = historyPeriod(run.model);
+        ASSERT_TRUE(period.has_value());
+        addPeriod(history, std::move(*period));
+    }
+    std::string written;
+    TextWriter out;
+    openMemoryWriter(out, written);
+    writeHistory(history, out);
+    const Json document = Json::parse(written);
+    EXPECT_EQ(document["periods"].size(), 2u);
+    EXPECT_EQ(problemsAgainst("calsum-history.schema.json", document),
+              std::vector<std::string>());
+    // And the history reads back as it was written.
+    History read;
+    EXPECT_EQ(readHistory(written, read), std::nullopt);
+    ASSERT_EQ(read.periods.size(), 2u);
+    EXPECT_EQ(read.periods[1].entry, history.periods[1].entry);
 }
 
 TEST(Schema, TheCheckFindsWhatBreaksIt) {
