@@ -129,8 +129,7 @@ TEST(Schema, AHistoryOfTheExampleAndTheMonthFollowsItsSchema) {
     writeHistory(history, out);
     const Json document = Json::parse(written);
     EXPECT_EQ(document["periods"].size(), 2u);
-    EXPECT_EQ(problemsAgainst("calsum-history.schema.json", document),
-              std::vector<std::string>());
+    EXPECT_EQ(problemsAgainst("calsum-history.schema.json", document), std::vector<std::string>());
     // And the history reads back as it was written.
     History read;
     EXPECT_EQ(readHistory(written, read), std::nullopt);
