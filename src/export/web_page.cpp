@@ -192,30 +192,29 @@ void appendTrends(std::string& page, const StatisticsModel& model, const History
             history.periods.size() > kTrendPeriods ? history.periods.size() - kTrendPeriods : 0;
         for (std::size_t at = from; at < history.periods.size(); ++at)
             periods.push_back(&history.periods[at]);
-        const char* currentKey = "<span class=\"key busiest\"></span>this period";
+        const std::string currentKey = "<span class=\"key busiest\"></span>this period";
+        // A bar with a second figure inside it: a key for each, and this period's.
+        const auto pairKey = [&currentKey](const char* outer, const char* inner) {
+            return std::string("<span class=\"key bar-key\"></span>") + outer +
+                   "<span class=\"key inner\"></span>" + inner + currentKey;
+        };
         page += "<div class=\"charts\">\n";
         appendFigure(
             page, "Calls and new calls per period",
             trendFigure(periods, current, "calls-trend", "Calls and new calls",
                         &HistoryPeriod::calls, "calls", &HistoryPeriod::newCalls, "new calls"),
-            (std::string("<span class=\"key bar-key\"></span>calls"
-                         "<span class=\"key inner\"></span>new calls") +
-             currentKey)
-                .c_str());
+            pairKey("calls", "new calls").c_str());
         appendFigure(page, "Minutes of use per period",
                      trendFigure(periods, current, "minutes-trend", "Minutes of use",
                                  &HistoryPeriod::minutes, "minutes"),
-                     currentKey);
+                     currentKey.c_str());
         appendFigure(page, "Utilisation per period", utilisationFigure(periods, current),
-                     currentKey);
+                     currentKey.c_str());
         appendFigure(
             page, "Downloads and uploads per period",
             trendFigure(periods, current, "transfers-trend", "Downloads and uploads",
                         &HistoryPeriod::downloads, "downloads", &HistoryPeriod::uploads, "uploads"),
-            (std::string("<span class=\"key bar-key\"></span>downloads"
-                         "<span class=\"key inner\"></span>uploads") +
-             currentKey)
-                .c_str());
+            pairKey("downloads", "uploads").c_str());
         page += "</div>\n";
     }
     page += periodTable(history, current);

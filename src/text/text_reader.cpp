@@ -56,14 +56,7 @@ void attachTextReader(TextReader& reader, const FileCalls& calls, int fd) {
     reader.source = {};
     reader.memory = false;
     reader.block.assign(kBlockSize, '\0');
-    reader.position = 0;
-    reader.length = 0;
-    reader.atEnd = false;
-    reader.restToDrop = false;
-    reader.scanned = 0;
-    reader.readError = false;
-    reader.blockStart = 0;
-    reader.endOffset = UINT64_MAX;
+    restartTextReader(reader, 0, UINT64_MAX);
 }
 
 void restartTextReader(TextReader& reader, uint64_t offset, uint64_t endOffset) {
