@@ -203,6 +203,35 @@ TEST(History, AnEmptyOrMissingHistoryIsAnEmptyOne) {
     }
 }
 
+TEST(History, CountsAsAnOutputAsTheJsonFileDoes) {
+    struct Case {
+        Names arguments;
+        std::string config;  // empty: none
+        int status;
+        Names filesLeft;
+    } cases[] = {
+        // The keyword alone is an output: no status 7, and no report that nothing names.
+        {{}, "history h.json\n", 0, {"CALSUM.CFG", "h.json", "h.json.lock", "opus.log"}},
+        // Both reports nul: the history is the output the check wants.
+        {{"-U", "u.rpt", "-U", "nul", "-S", "s.rpt", "-S", "nul", "--history", "h.json"},
+         "",
+         0,
+         {"h.json", "h.json.lock", "opus.log"}},
+        {{"-L", "opus.log", "--history", "h.json"}, "", 0, {"h.json", "h.json.lock", "opus.log"}},
+        // The argument count without a configuration file is as it was.
+        {{"--history", "h.json"}, "", 5, {"opus.log"}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
+        if (!c.config.empty())
+            test::writeFile(dir.file("CALSUM.CFG"), c.config);
+        const test::RunResult result = test::runBinary(c.arguments, dir.path);
+        EXPECT_EQ(result.status, c.status) << c.config << result.console;
+        EXPECT_EQ(test::listDirectory(dir.path), c.filesLeft) << c.config;
+    }
+}
+
 TEST(History, RefusalsAndFailures) {
     struct Case {
         Names arguments;
