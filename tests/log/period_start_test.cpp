@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <string_view>
+
+#include "platform/open_text_file.h"
+#include "support/test_support.h"
 
 namespace calsum {
 namespace {
@@ -43,6 +48,29 @@ TEST(PeriodStart, FirstCallLineOfTheNthDayFromTheEnd) {
         const std::size_t end = k.log.find('\x1a');
         EXPECT_EQ(start.end, end == std::string::npos ? k.log.size() : end) << k.log;
     }
+}
+
+// The second pass reads from the period's start up to where the first pass ended, though
+// the board appends meanwhile.
+TEST(PeriodStart, TheSecondPassEndsWhereTheFirstDid) {
+    test::TempDir dir;
+    const std::string day1 = "+ 1 Jun 10:00:00 OPUS Ann Lee calling\r\n";
+    const std::string day2 = "+ 2 Jun 10:00:00 OPUS Bob Ray calling\r\n";
+    const std::string later = "+ 3 Jun 10:00:00 OPUS Cy Dunn calling\r\n";
+    test::writeFile(dir.file("opus.log"), day1 + day2);
+    TextReader log;
+    ASSERT_TRUE(openTextFile(log, dir.file("opus.log")));
+    const PeriodStart start = findPeriodStart(log, 1, 109);
+    EXPECT_EQ(start.offset, day1.size());
+    EXPECT_EQ(start.end, day1.size() + day2.size());
+    std::ofstream(dir.file("opus.log"), std::ios::binary | std::ios::app) << later;
+    ASSERT_TRUE(rereadTextFile(log, start.offset, start.end));
+    std::string spill;
+    std::string_view line;
+    std::string read;
+    while (readLogLine(log, line, spill, 109)) read += line;
+    EXPECT_EQ(read, "+ 2 Jun 10:00:00 OPUS Bob Ray calling\n");
+    closeTextFile(log);
 }
 
 }  // namespace
