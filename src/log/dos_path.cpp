@@ -105,27 +105,27 @@ uint64_t lowerAsciiWord(uint64_t word) {
     return word | upper >> 2;
 }
 
-#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 Bytes16;  // a chunk in one number
-
-// The 16 bytes with every ASCII capital lowered (bytes 0x80-0xFF are negative here).
-Bytes16 loweredBytes(const char* bytes) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i capital = _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8('A' - 1)),
-                                          _mm_cmplt_epi8(chunk, _mm_set1_epi8('Z' + 1)));
-    const __m128i lowered = _mm_add_epi8(chunk, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
-    Bytes16 value;
-    std::memcpy(&value, &lowered, sizeof value);  // SSE2 machines are little-endian
-    return value;
+#ifdef __SSE2__
+// The 16 bytes at chunk with every ASCII capital lowered, then 16 zero bytes, so that a
+// word read from any of the first 16 lies in the buffer (bytes 0x80-0xFF are negative here).
+void lowerChunk(const char* chunk, char (&lowered)[2 * kChunk]) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
+    const __m128i capital = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                          _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    const __m128i lower = _mm_add_epi8(bytes, _mm_and_si128(capital, _mm_set1_epi8(0x20)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lowered), lower);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lowered + kChunk), _mm_setzero_si128());
 }
 
-Bytes16 firstBytes(Bytes16 bytes, std::size_t count) {
-    return count == 0 ? 0 : bytes & ((Bytes16{1} << (8 * count)) - 1);
+// The first count (up to eight) bytes of a little-endian word.
+uint64_t firstBytes(uint64_t word, std::size_t count) {
+    return count >= 8 ? word : word & ((uint64_t{1} << (8 * count)) - 1);
 }
 
 // Nearly every file name lies whole in the 16 bytes that end where its path does: then one
-// load finds it, lowers it and gives the key by shifts. False when the name may start
-// before those bytes. The path must start 16 bytes or more into its line.
+// load finds and lowers it, and the key is two word reads at the base and the extension.
+// False when the name may start before those bytes. The path must start 16 bytes or more
+// into its line.
 bool keyInLastChunk(std::string_view path, NameKey& key) {
     const std::size_t drive = driveLength(path);
     const std::size_t named = path.size() - drive;  // the bytes past the drive
@@ -142,11 +142,14 @@ bool keyInLastChunk(std::string_view path, NameKey& key) {
     const std::size_t dot = dots != 0 ? highestBit(dots) : kChunk;
     const std::size_t base = std::min(dot - leaf, kBaseNameChars);
     const std::size_t extension = dots != 0 ? std::min(kChunk - dot, kExtensionChars) : 0;
-    const Bytes16 bytes = loweredBytes(chunk);
-    const Bytes16 name = firstBytes(bytes >> (8 * leaf), base) |
-                         (dots != 0 ? firstBytes(bytes >> (8 * dot), extension) << (8 * base) : 0);
-    key.head = static_cast<uint64_t>(name);
-    key.tail = static_cast<uint64_t>(name >> 64);
+    char lowered[2 * kChunk];
+    lowerChunk(chunk, lowered);
+    const uint64_t baseWord = firstBytes(littleWord(lowered + leaf), base);
+    // Without a dot, dot is 16: the word read there is zero.
+    const uint64_t extensionWord = firstBytes(littleWord(lowered + dot), extension);
+    // The extension's four bytes at most spill into the tail only past a base of four.
+    key.head = base < 8 ? baseWord | extensionWord << (8 * base) : baseWord;
+    key.tail = base > 4 ? extensionWord >> (64 - 8 * base) : 0;
     key.length = base + extension;
     return true;
 }
@@ -163,7 +166,7 @@ DosFileName dosFileName(std::string_view path, std::string_view line) {
 }
 
 NameKey loweredFileNameKey(std::string_view path, std::string_view line) {
-#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+#ifdef __SSE2__
     if (NameKey key; chunksFit(path, line) && keyInLastChunk(path, key))
         return key;
 #endif
