@@ -61,16 +61,17 @@ void creditCaller(Store& store, bool download) {
     if (count >= 1 && count <= kDownloadListSize) {
         user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
     } else {
-        // Once past the list, every download says so: keep this cheaper than printf.
+        // Once past the list, every download says so: put together where it is written.
         constexpr std::string_view kBefore = "Users downloads past user ";
         constexpr std::string_view kAfter = " will not be reported.\n";
-        char text[kBefore.size() + 16 + kAfter.size()];
+        constexpr std::size_t kDigits = 11;  // an int32_t with its sign
+        char* text = standardOutputRoom(store.console, kBefore.size() + kDigits + kAfter.size());
         std::memcpy(text, kBefore.data(), kBefore.size());
-        char* end = std::to_chars(text + kBefore.size(), std::end(text), count).ptr;
+        char* end =
+            std::to_chars(text + kBefore.size(), text + kBefore.size() + kDigits, count).ptr;
         std::memcpy(end, kAfter.data(), kAfter.size());
         end += kAfter.size();
-        standardOutputWrite(store.console,
-                            std::string_view(text, static_cast<std::size_t>(end - text)));
+        commitStandardOutput(store.console, static_cast<std::size_t>(end - text));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <thread>
@@ -13,20 +14,45 @@
 namespace calsum {
 namespace {
 
-constexpr std::size_t kFlushThreshold = 1 << 16;
 constexpr auto kCounterInterval = std::chrono::milliseconds(100);
 
 void flushChannel(Console& console, Channel channel) {
     const bool toConsole = channel == Channel::console;
-    std::string& buffer = toConsole ? console.consoleBuffer : console.standardOutputBuffer;
-    if (buffer.empty())
+    PendingText& buffer = toConsole ? console.consoleBuffer : console.standardOutputBuffer;
+    if (buffer.used == 0)
         return;
+    const std::string_view text(buffer.bytes.data(), buffer.used);
     int fd = toConsole ? console.consoleFd : console.standardOutputFd;
     if (fd < 0)
-        (toConsole ? console.consoleText : console.standardOutputText) += buffer;
+        (toConsole ? console.consoleText : console.standardOutputText) += text;
     else
-        writeConsoleBytes(fd, buffer);
-    buffer.clear();
+        writeConsoleBytes(fd, text);
+    buffer.used = 0;
+}
+
+// Room for count more bytes past the text held. It grows as the text does (the new bytes
+// are cleared), so a run that writes little clears little.
+char* roomFor(PendingText& buffer, std::size_t count) {
+    if (buffer.bytes.size() - buffer.used < count)
+        buffer.bytes.resize(
+            std::max({buffer.used + count, 2 * buffer.bytes.size(), std::size_t{256}}));
+    return buffer.bytes.data() + buffer.used;
+}
+
+void appendBytes(PendingText& buffer, std::string_view text) {
+    if (!text.empty())
+        std::memcpy(roomFor(buffer, text.size()), text.data(), text.size());
+    buffer.used += text.size();
+}
+
+// A channel is about to be written to: when both reach one file, the other one's text
+// goes first.
+void switchTo(Console& console, Channel channel) {
+    if (console.interleaved && console.pending != channel) {
+        if (console.pending != Channel::none)
+            flushChannel(console, console.pending);
+        console.pending = channel;
+    }
 }
 
 bool droppedByQuiet(const Console& console, Channel channel) {
@@ -67,23 +93,22 @@ void appendTerminalForm(std::string& out, std::string_view text, HighBytes high)
 void append(Console& console, Channel channel, std::string_view text, bool ownBytes) {
     if (droppedByQuiet(console, channel))
         return;
-    if (console.interleaved && console.pending != channel) {
-        if (console.pending != Channel::none)
-            flushChannel(console, console.pending);
-        console.pending = channel;
-    }
+    switchTo(console, channel);
     const bool toConsole = channel == Channel::console;
-    std::string& buffer = toConsole ? console.consoleBuffer : console.standardOutputBuffer;
+    PendingText& buffer = toConsole ? console.consoleBuffer : console.standardOutputBuffer;
     const bool terminal = toConsole ? console.terminal : console.standardOutputTerminal;
     const bool utf8 = toConsole ? console.consoleUtf8 : console.standardOutputUtf8;
     const HighBytes high = utf8                        ? HighBytes::pcCharacters
                            : console.controlsAbove0x7f ? HighBytes::c1ControlsHidden
                                                        : HighBytes::asTheyAre;
-    if (!ownBytes && terminal && needsTerminalForm(text, high))
-        appendTerminalForm(buffer, text, high);
-    else
-        buffer.append(text);
-    if (buffer.size() >= kFlushThreshold)
+    if (!ownBytes && terminal && needsTerminalForm(text, high)) {
+        std::string shown;
+        appendTerminalForm(shown, text, high);
+        appendBytes(buffer, shown);
+    } else {
+        appendBytes(buffer, text);
+    }
+    if (buffer.used >= kConsoleFlushBytes)
         flushChannel(console, channel);
 }
 
@@ -185,6 +210,15 @@ void standardOutputPrint(Console& console, const char* format, ...) {
     std::string text = formatTextV(format, args);
     va_end(args);
     standardOutputWrite(console, text);
+}
+
+char* makeStandardOutputRoom(Console& console, std::size_t most) {
+    switchTo(console, Channel::standardOutput);
+    return roomFor(console.standardOutputBuffer, most);
+}
+
+void flushStandardOutput(Console& console) {
+    flushChannel(console, Channel::standardOutput);
 }
 
 void standardOutputWriteOwnBytes(Console& console, std::string_view text) {

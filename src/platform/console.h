@@ -20,6 +20,15 @@ namespace calsum {
 enum class Channel { none, console, standardOutput };
 enum class ColourChoice { automatic, always, never };
 
+// A channel's unflushed text: the first `used` bytes of `bytes`, whose size only grows, so
+// that a text can be put together where it is to stay.
+struct PendingText {
+    std::string bytes;
+    std::size_t used = 0;
+};
+
+constexpr std::size_t kConsoleFlushBytes = 1 << 16;  // a channel is flushed when it holds more
+
 struct Console {
     int consoleFd = 2;         // -1: keep the text in consoleText (tests)
     int standardOutputFd = 1;  // -1: keep the text in standardOutputText (tests)
@@ -41,8 +50,8 @@ struct Console {
     int32_t counterValue = 0;  // the latest line counter value, shown or not
     bool counterShown = true;
     std::chrono::steady_clock::time_point counterShownAt{};
-    std::string consoleBuffer;  // unflushed text
-    std::string standardOutputBuffer;
+    PendingText consoleBuffer;
+    PendingText standardOutputBuffer;
     std::string consoleText;
     std::string standardOutputText;
 };
@@ -82,6 +91,24 @@ void finishLineCounter(Console& console);
 void standardOutputWrite(Console& console, std::string_view text);
 void standardOutputPrint(Console& console, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// Room for a line of the program's own that holds no control byte but its line end, at
+// most `most` bytes, put together in place; commitStandardOutput then writes the first
+// `count` of them, as standardOutputWrite would the same text. For lines written so often
+// that the copy and the checks would cost more than the text.
+char* makeStandardOutputRoom(Console& console, std::size_t most);
+inline char* standardOutputRoom(Console& console, std::size_t most) {
+    PendingText& text = console.standardOutputBuffer;
+    if ((!console.interleaved || console.pending == Channel::standardOutput) &&
+        text.bytes.size() - text.used >= most)
+        return text.bytes.data() + text.used;
+    return makeStandardOutputRoom(console, most);
+}
+void flushStandardOutput(Console& console);
+inline void commitStandardOutput(Console& console, std::size_t count) {
+    console.standardOutputBuffer.used += count;
+    if (console.standardOutputBuffer.used >= kConsoleFlushBytes)
+        flushStandardOutput(console);
+}
 // Text made for a terminal already (the viewer's), written as it is.
 void standardOutputWriteOwnBytes(Console& console, std::string_view text);
 // The carriage return of a '!' line: only when standard output is a terminal.

@@ -88,6 +88,41 @@ TEST(Console, ChannelsKeepTheirOwnText) {
     EXPECT_EQ(console.standardOutputText, "   5!");
 }
 
+// A line put together in standard output's room is written as standardOutputWrite writes
+// it: the same bytes, flushed at the same points (past the flush size, and when the
+// console is written to while both channels reach one file), on a terminal or not.
+TEST(Console, LinesPutTogetherInPlaceAreWrittenAsStandardOutputWritesThem) {
+    for (const bool interleaved : {true, false}) {
+        for (const bool terminal : {false, true}) {
+            Console inPlace = memoryConsole();
+            Console written = memoryConsole();
+            for (Console* console : {&inPlace, &written}) {
+                console->interleaved = interleaved;
+                console->standardOutputTerminal = terminal;
+            }
+            for (int n = 0; n < 5000; ++n) {
+                const std::string line =
+                    "line " + std::to_string(n) + std::string(n % 90, 'x') + "\n";
+                char* room = standardOutputRoom(inPlace, line.size() + n % 7);
+                line.copy(room, line.size());
+                commitStandardOutput(inPlace, line.size());
+                standardOutputWrite(written, line);
+                if (n % 700 == 0) {
+                    consoleWrite(inPlace, "console\n");
+                    consoleWrite(written, "console\n");
+                }
+                ASSERT_EQ(inPlace.standardOutputText, written.standardOutputText) << n;
+                ASSERT_EQ(inPlace.consoleText, written.consoleText) << n;
+            }
+            flushConsole(inPlace);
+            flushConsole(written);
+            EXPECT_EQ(inPlace.standardOutputText, written.standardOutputText);
+            EXPECT_GT(written.standardOutputText.size(), 2 * kConsoleFlushBytes);
+            EXPECT_EQ(inPlace.consoleText, written.consoleText);
+        }
+    }
+}
+
 TEST(Console, OnATerminalControlBytesShowAsCaretsAndHighBytesAsPcCharacters) {
     // 0x9B is a CSI of its own on a terminal that is not UTF-8.
     const std::string hostile = "Ann\x1b]0;pwned\x07 \x16\x7f\tB\xb0 \x9b[2J\x80\x9f\xa0\n";
