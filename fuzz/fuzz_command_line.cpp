@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     calsum::Store store;
-    store.console = calsum::memoryConsole();
+    calsum::Console console = calsum::memoryConsole();
     store.settings.commandLineOnly = (data[0] & 1) ? 1 : -1;
     if (data[0] & 2)
         store.settings.userReportName = "user.rpt";
@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!current.empty() && arguments.size() < 26)
         arguments.push_back(current);
-    calsum::parseCommandLine(store, arguments);
+    calsum::parseCommandLine(store, console, arguments);
     return 0;
 }

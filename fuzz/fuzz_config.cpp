@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     calsum::fuzz::writeScratchFile(configFile, data, size);
     calsum::Store store;
-    store.console = calsum::memoryConsole();
+    calsum::Console console = calsum::memoryConsole();
     store.settings.configFileName = configFile;
-    calsum::readConfigFile(store);
+    calsum::readConfigFile(store, console);
     return 0;
 }

@@ -1,7 +1,9 @@
-// One run on an arbitrary log, held in memory: the input phase and both report writers,
-// the log read from the input bytes and the reports written to strings by the same reader
-// and writer code that the program uses on files. Nothing touches the file system.
+// One run on an arbitrary log, held in memory: the program's phases, from the input phase
+// to both reports, the log read from the input bytes and the reports written to strings by
+// the same reader and writer code that the program uses on files. Nothing touches the file
+// system.
 // The first byte picks the settings (fuzz_layout.h), set directly in the store.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,10 +21,12 @@
 
 namespace {
 
-// What one run hands on to the next: its records and report buffers, emptied in between.
-// Under AddressSanitizer the 900 records that a run would allocate afresh cost more than
-// the whole rest of a typical run; the program itself allocates them once.
+// What one run hands on to the next: its records, name index and report buffers, emptied
+// in between. Under AddressSanitizer the 900 records and the index's room that a run would
+// allocate afresh cost more than the whole rest of a typical run; the program itself
+// allocates them once.
 struct Spare {
+    calsum::NameIndex nameIndex;
     std::vector<std::unique_ptr<calsum::UserRecord>> userTable;
     std::vector<std::unique_ptr<calsum::TransferRecord>> transferTable;
     int32_t userLimit = 0;
@@ -36,9 +40,9 @@ struct Spare {
 
 Spare spare;
 
-bool takeTables(calsum::Store& store) {
+bool takeTables(calsum::Store& store, calsum::Console& console) {
     if (spare.userTable.empty())
-        return calsum::allocateTables(store);
+        return calsum::allocateTables(store, console);
     for (int32_t slot = 0; slot <= spare.highestUser; ++slot)
         *spare.userTable[static_cast<std::size_t>(slot)] = calsum::UserRecord{};
     for (int32_t slot = 0; slot <= spare.highestTransfer; ++slot)
@@ -47,6 +51,13 @@ bool takeTables(calsum::Store& store) {
     store.transferTable = std::move(spare.transferTable);
     store.userLimit = spare.userLimit;
     store.transferLimit = spare.transferLimit;
+    for (calsum::NameSlots* slots :
+         {&spare.nameIndex.callerSlots, &spare.nameIndex.transferSlots}) {
+        std::fill(slots->entries.begin(), slots->entries.end(), calsum::NameSlots::Entry{});
+        slots->names.clear();
+        slots->used = 0;
+    }
+    store.nameIndex = std::move(spare.nameIndex);
     return true;
 }
 
@@ -55,6 +66,7 @@ void keepTables(calsum::Store& store) {
     spare.transferTable = std::move(store.transferTable);
     spare.userLimit = store.userLimit;
     spare.transferLimit = store.transferLimit;
+    spare.nameIndex = std::move(store.nameIndex);
     spare.highestUser = store.highestUser;
     spare.highestTransfer = store.highestTransfer;
 }
@@ -88,33 +100,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     calsum::Store store;
-    store.console = calsum::memoryConsole();
-    if (!takeTables(store))
+    calsum::Console console = calsum::memoryConsole();
+    if (!takeTables(store, console))
         return 0;
     calsum::ReportSettings& settings = store.settings;
     settings.logFileName = "fuzz.log";
     settings.userReportName = "user.rpt";
     settings.systemReportName = "system.rpt";
     applyLayout(settings, calsum::fuzz::layoutOf(data[0]));
-    calsum::resetForInput(store);
 
     calsum::TextReader log;
     calsum::openMemoryReader(log, {reinterpret_cast<const char*>(data) + 1, size - 1});
-    calsum::readLog(store, log);
-    calsum::closeTextFile(log);
-    // Without a caller the run ends before the reports.
-    if (store.highestUser >= 1) {
-        spare.userBytes.clear();
-        spare.systemBytes.clear();
-        calsum::TextWriter userReport;
-        calsum::TextWriter systemReport;
-        calsum::openMemoryWriter(userReport, spare.userBytes);
-        calsum::openMemoryWriter(systemReport, spare.systemBytes);
-        calsum::userReportPhase(store, userReport);
-        calsum::systemReportPhase(store, systemReport);
-        calsum::closeTextFile(userReport);
-        calsum::closeTextFile(systemReport);
-    }
+    spare.userBytes.clear();
+    spare.systemBytes.clear();
+    calsum::TextWriter userReport, systemReport, notWritten;
+    calsum::openMemoryWriter(userReport, spare.userBytes);
+    calsum::openMemoryWriter(systemReport, spare.systemBytes);
+    calsum::runPhases(store, console,
+                      {log, userReport, systemReport, notWritten, notWritten, notWritten},
+                      [](calsum::RunOutput) { return calsum::RunEnd{}; });
     keepTables(store);
     return 0;
 }

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (layout.fileSort)
         arguments.insert(arguments.end(), {"-Ss", "2", "A"});
     calsum::Store store;
-    store.console = calsum::memoryConsole();
-    calsum::runCalsum(store, arguments);
+    calsum::Console console = calsum::memoryConsole();
+    calsum::runCalsum(store, console, arguments);
     return 0;
 }

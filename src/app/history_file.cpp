@@ -24,58 +24,59 @@ bool readHistoryBytes(const std::string& name, std::string& bytes, int& error) {
     return got == 0;
 }
 
-RunEnd historyText(Store& store, const char* text) {
-    beginErrorText(store.console);
-    consoleWrite(store.console, text);
+RunEnd historyText(Console& console, const char* text) {
+    beginErrorText(console);
+    consoleWrite(console, text);
     return std::nullopt;
 }
 
 }  // namespace
 
-RunEnd readHistoryFile(Store& store, RunFiles& files) {
+RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files) {
     const std::string& name = store.settings.historyFileName;
     int error = 0;
     const LockResult lock = lockFileOf(files.historyLock, name, kLockWaitSeconds, error);
     if (lock == LockResult::busy) {
-        historyText(store, "The specified history file is in use.\n");
-        return fileSpecified(store, name);
+        historyText(console, "The specified history file is in use.\n");
+        return fileSpecified(console, name);
     }
     if (lock == LockResult::failed) {
-        historyText(store, "The specified history file cannot be opened.\n");
-        return fileFailure(store, name, error);
+        historyText(console, "The specified history file cannot be opened.\n");
+        return fileFailure(console, name, error);
     }
     std::string bytes;
     if (!readHistoryBytes(name, bytes, error)) {
         if (error == ENOENT)
             return std::nullopt;  // no history yet
-        historyText(store, "The specified history file cannot be opened.\n");
-        return fileFailure(store, name, error);
+        historyText(console, "The specified history file cannot be opened.\n");
+        return fileFailure(console, name, error);
     }
     if (const std::optional<std::string> damage = readHistory(bytes, files.periods)) {
-        historyText(store, "The specified history file cannot be used.\n");
-        return failureBecause(store, name, *damage);
+        historyText(console, "The specified history file cannot be used.\n");
+        return failureBecause(console, name, *damage);
     }
     return std::nullopt;
 }
 
-bool addThisPeriod(const StatisticsModel& model, RunFiles& files) {
+bool addThisPeriod(const StatisticsModel& model, History& periods) {
     std::optional<HistoryPeriod> period = historyPeriod(model);
     if (!period)
         return false;
-    addPeriod(files.periods, std::move(*period));
+    addPeriod(periods, std::move(*period));
     return true;
 }
 
-RunEnd writeHistoryFile(Store& store, RunFiles& files, bool periodAdded) {
+RunEnd writeHistoryFile(Store& store, Console& console, const History& periods, bool periodAdded,
+                        TextWriter& out) {
     const std::string& name = store.settings.historyFileName;
     if (!periodAdded) {
-        historyText(store, "The log's period has no date that the history can keep.\n");
-        return fileSpecified(store, name);
+        historyText(console, "The log's period has no date that the history can keep.\n");
+        return fileSpecified(console, name);
     }
-    setColour(store.console, PcColour::lightCyan);
-    consolePrint(store.console, "Writing history: %s\n", name.c_str());
-    writeHistory(files.periods, files.history.writer);
-    return completeReport(store, files.history, "history file");
+    setColour(console, PcColour::lightCyan);
+    consolePrint(console, "Writing history: %s\n", name.c_str());
+    writeHistory(periods, out);
+    return std::nullopt;
 }
 
 }  // namespace calsum

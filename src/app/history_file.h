@@ -10,10 +10,11 @@ namespace calsum {
 
 // Takes the lock (waiting up to a minute for another run) and reads the history into
 // files.periods; a damaged history, or one that cannot be read, ends the run.
-RunEnd readHistoryFile(Store& store, RunFiles& files);
-// This run's period added to files.periods; false when the period has no date to keep.
-bool addThisPeriod(const StatisticsModel& model, RunFiles& files);
-// Writes and puts in place the history; without this run's period, its texts instead.
-RunEnd writeHistoryFile(Store& store, RunFiles& files, bool periodAdded);
+RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files);
+// This run's period added to the periods; false when the period has no date to keep.
+bool addThisPeriod(const StatisticsModel& model, History& periods);
+// Writes the history; without this run's period, its texts and status instead.
+RunEnd writeHistoryFile(Store& store, Console& console, const History& periods, bool periodAdded,
+                        TextWriter& out);
 
 }  // namespace calsum

@@ -12,9 +12,10 @@ int main(int argc, char** argv) {
     calsum::openClosedStandardDescriptors();
     calsum::installInterruptHandlers();
     auto store = std::make_unique<calsum::Store>();
-    calsum::attachProcessConsole(store->console);
+    calsum::Console console;
+    calsum::attachProcessConsole(console);
     std::vector<std::string> arguments(argv, argv + argc);
-    int status = calsum::runCalsum(*store, std::move(arguments));
-    calsum::finishConsole(store->console);
+    int status = calsum::runCalsum(*store, console, std::move(arguments));
+    calsum::finishConsole(console);
     return status;
 }

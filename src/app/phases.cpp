@@ -1,10 +1,15 @@
 #include "app/phases.h"
 
+#include "app/history_file.h"
+#include "app/run_files.h"
+#include "app/start_screens.h"
+#include "core/banner.h"
 #include "export/statistics_json.h"
+#include "export/statistics_model.h"
 #include "export/web_page.h"
-#include "log/call_line.h"
+#include "figures/week_figures.h"
+#include "log/log_input.h"
 #include "log/period_start.h"
-#include "log/transfer_line.h"
 #include "platform/open_text_file.h"
 #include "reports/system_report.h"
 #include "reports/user_report.h"
@@ -12,56 +17,9 @@
 namespace calsum {
 namespace {
 
-constexpr std::size_t kLogLineChars = 109;
-
-void reportEarlyStop(Store& store, int32_t lineCounter) {
-    Console& console = store.console;
-    standardOutputWrite(console,
-                        "\nProgram ended early. Not enough room to process the input file\n");
-    standardOutputPrint(console, "Processed %d lines", lineCounter);
-    if (lineCounter > 6000)
-        standardOutputWrite(console,
-                            " which is far too many lines.\nPlease edit your logfile to a "
-                            "reasonable size.\n");
-    else
-        standardOutputWrite(console,
-                            ", try editing your logfile to a smaller size, say a week's worth\n");
-}
-
-}  // namespace
-
-void readLog(Store& store, TextReader& log) {
-    bool firstCallLine = true;
-    int32_t lineCounter = 0;
-    int32_t callResult = 1;
-    int32_t transferResult = 1;
-    // Lines are read in place; store.logLine holds one only when it has to be put together.
-    // The counter counts the log's lines, however long.
-    std::string_view line;
-    while (readLogLine(log, line, store.logLine, kLogLineChars)) {
-        consoleLineCounter(store.console, lineCounter);
-        const char kind = line.empty() ? '\0' : line[0];
-        if (kind == '+') {
-            callResult = interpretCallLine(store, line, firstCallLine);
-            firstCallLine = false;
-        } else if (kind == '=') {
-            if (!store.skipTransfers)
-                transferResult = interpretTransferLine(store, line);
-        } else if (kind == '*') {
-            store.skipTransfers = true;
-        } else if (kind == '!') {
-            standardOutputCarriageReturn(store.console);
-        }
-        if (lineCounter < INT32_MAX)
-            ++lineCounter;
-        if (callResult == -1 || transferResult == -1)
-            break;
-    }
-    finishLineCounter(store.console);
-    if (callResult == -1 || transferResult == -1)
-        reportEarlyStop(store, lineCounter);
-}
-
+// A first pass over the whole log finds where its last days (the settings' periodDays)
+// start; the log is then read from there, up to where that pass found its end. False
+// after a read error (the reader's error set).
 bool startAtPeriod(Store& store, TextReader& log) {
     const PeriodStart start = findPeriodStart(log, store.settings.periodDays, kLogLineChars);
     if (log.readError)
@@ -74,8 +32,8 @@ bool startAtPeriod(Store& store, TextReader& log) {
 
 // The console texts name the steps as the board's operators know them, though the list
 // and the orders are part of the figures by now.
-void userReportPhase(Store& store, const WeekFigures& figures, TextWriter& report) {
-    Console& console = store.console;
+void userReportPhase(Store& store, Console& console, const WeekFigures& figures,
+                     TextWriter& report) {
     setColour(console, PcColour::lightRed);
     consolePrint(console, "\nProcessed %d users\n", store.highestUser);
     consoleWrite(console, "\nCreating the list of Downloads by User\n");
@@ -86,8 +44,8 @@ void userReportPhase(Store& store, const WeekFigures& figures, TextWriter& repor
     writeUserReport(store, figures, console, report);
 }
 
-void systemReportPhase(Store& store, const WeekFigures& figures, TextWriter& report) {
-    Console& console = store.console;
+void systemReportPhase(Store& store, Console& console, const WeekFigures& figures,
+                       TextWriter& report) {
     setColour(console, PcColour::lightGreen);
     consolePrint(console, "\nProcessed %d file transfers\n", store.highestTransfer);
     setColour(console, PcColour::green);
@@ -97,17 +55,83 @@ void systemReportPhase(Store& store, const WeekFigures& figures, TextWriter& rep
     writeSystemReport(store, figures, console, report);
 }
 
-void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out) {
-    setColour(store.console, PcColour::lightCyan);
-    consolePrint(store.console, "Writing JSON: %s\n", store.settings.jsonFileName.c_str());
+void jsonPhase(Store& store, Console& console, const StatisticsModel& model, TextWriter& out) {
+    setColour(console, PcColour::lightCyan);
+    consolePrint(console, "Writing JSON: %s\n", store.settings.jsonFileName.c_str());
     writeStatisticsJson(model, out);
 }
 
-void webPagePhase(Store& store, const StatisticsModel& model, const History* history,
-                  TextWriter& out) {
-    setColour(store.console, PcColour::lightCyan);
-    consolePrint(store.console, "Writing web page: %s\n", store.settings.htmlFileName.c_str());
+void webPagePhase(Store& store, Console& console, const StatisticsModel& model,
+                  const History* history, TextWriter& out) {
+    setColour(console, PcColour::lightCyan);
+    consolePrint(console, "Writing web page: %s\n", store.settings.htmlFileName.c_str());
     writeWebPage(model, history, out);
+}
+
+// The input phase and the texts that close it; a status when the run ends there.
+RunEnd inputPhase(Store& store, Console& console, TextReader& log) {
+    resetForInput(store);
+    showOpeningScreen(store, console);
+    if (store.settings.periodDays == 0 || startAtPeriod(store, log))
+        readLog(store, console, log);
+    if (log.readError)
+        return logReadFailure(store, console, log);
+    closeTextFile(log);
+    clearScreen(console);
+    setColour(console, PcColour::white);
+    consolePrint(console, "\n%s%s\n", kDescriptionLine, kVersionBanner);
+    setColour(console, PcColour::yellow);
+    consoleWrite(console, "\nInitial processing complete.\n");
+    if (store.highestUser < 1) {
+        standardOutputWrite(
+            console, "Serious error has been detected. Either the input file is corrupted\n");
+        standardOutputWrite(console,
+                            "or you tried to read in a file that is not an Opus 1.0x log file.\n");
+        standardOutputWrite(console, "All program operation is halted.\n\n");
+        return kExitNoCaller;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+RunEnd runPhases(Store& store, Console& console, const RunStreams& streams,
+                 const CompleteOutput& complete) {
+    if (RunEnd end = inputPhase(store, console, streams.log))
+        return end;
+    const ReportSettings& settings = store.settings;
+    const WeekFigures figures = computeWeekFigures(store);
+    // One model for both, so that they tell one time of production.
+    const StatisticsModel model =
+        exportsStatistics(settings) ? buildStatisticsModel(store, figures) : StatisticsModel{};
+    if (!settings.userReportOff) {
+        userReportPhase(store, console, figures, streams.userReport);
+        if (RunEnd end = complete(RunOutput::userReport))
+            return end;
+    }
+    if (!settings.systemReportOff) {
+        systemReportPhase(store, console, figures, streams.systemReport);
+        if (RunEnd end = complete(RunOutput::systemReport))
+            return end;
+    }
+    if (!settings.jsonFileName.empty()) {
+        jsonPhase(store, console, model, streams.json);
+        if (RunEnd end = complete(RunOutput::json))
+            return end;
+    }
+    History* const periods = streams.periods;
+    const bool periodAdded = periods != nullptr && addThisPeriod(model, *periods);
+    if (!settings.htmlFileName.empty()) {
+        webPagePhase(store, console, model, periods, streams.webPage);
+        if (RunEnd end = complete(RunOutput::webPage))
+            return end;
+    }
+    if (periods != nullptr) {
+        if (RunEnd end = writeHistoryFile(store, console, *periods, periodAdded, streams.history))
+            return end;
+        return complete(RunOutput::history);
+    }
+    return std::nullopt;
 }
 
 }  // namespace calsum

@@ -1,28 +1,38 @@
 #pragma once
-// The phases of a run after the files are open: the input phase and the two report
-// phases, each with its console texts. They work on readers and writers only, so a run
-// can be driven from memory as well as from files.
+// The phases of a run once its files are open, written once for the program, the fuzz
+// targets and the tests. They work on readers and writers only, so a run can be driven
+// from memory as well as from files.
+#include <functional>
+
+#include "core/run_end.h"
 #include "core/store.h"
 #include "export/history.h"
-#include "export/statistics_model.h"
-#include "figures/week_figures.h"
+#include "platform/console.h"
 #include "text/text_file.h"
 
 namespace calsum {
 
-// Every log line to its interpreter, until the end of the log or a full table.
-void readLog(Store& store, TextReader& log);
-// A first pass over the whole log finds where its last days (the settings' periodDays)
-// start; the log is then read from there, up to where that pass found its end. False
-// after a read error (the reader's error set).
-bool startAtPeriod(Store& store, TextReader& log);
-// The user report and the system report, from the week's figures.
-void userReportPhase(Store& store, const WeekFigures& figures, TextWriter& report);
-void systemReportPhase(Store& store, const WeekFigures& figures, TextWriter& report);
-// The statistics as JSON and as a web page, from the figures the reports print.
-void jsonPhase(Store& store, const StatisticsModel& model, TextWriter& out);
-// With a history (the periods kept, this run's among them), the page shows its trends.
-void webPagePhase(Store& store, const StatisticsModel& model, const History* history,
-                  TextWriter& out);
+// Where a run reads and writes. An output the settings do not ask for is not written to.
+struct RunStreams {
+    TextReader& log;
+    TextWriter& userReport;
+    TextWriter& systemReport;
+    TextWriter& json;
+    TextWriter& webPage;
+    TextWriter& history;
+    History* periods = nullptr;  // the board's periods when they are kept (--history)
+};
+
+enum class RunOutput { userReport, systemReport, json, webPage, history };
+// Puts an output in place once it is written; a status ends the run there.
+using CompleteOutput = std::function<RunEnd(RunOutput)>;
+
+// In their fixed order: the input phase (from the start of the period when days are
+// asked for), the texts that end it, the week's figures, then each output the settings
+// ask for: the user report (in place before the system report is written), the system
+// report, the JSON, the web page (with the trends of the periods kept, this run's added
+// to them) and the history. The log is closed once it is read.
+RunEnd runPhases(Store& store, Console& console, const RunStreams& streams,
+                 const CompleteOutput& complete);
 
 }  // namespace calsum

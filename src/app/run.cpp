@@ -17,30 +17,30 @@ namespace {
 
 constexpr int kMaximumArgumentCount = 25;  // the program name and 24 arguments
 
-RunEnd readSettings(Store& store, std::vector<std::string>& arguments) {
+RunEnd readSettings(Store& store, Console& console, std::vector<std::string>& arguments) {
     ReportSettings& settings = store.settings;
     const std::size_t count = arguments.size();
     if (const std::size_t first = firstArgumentPosition(arguments); first < count) {
         const std::string& argument = arguments[first];
         if (argument == "?" || argument == "-?")
-            return showHelpScreen(store);
+            return showHelpScreen(console);
         if (argument == "-C" || argument == "-c") {
             if (first + 1 >= count || arguments[first + 1].empty())
-                return showHelpScreen(store);
+                return showHelpScreen(console);
             settings.configFileName = arguments[first + 1];
             settings.configNamed = true;
         }
     }
-    if (RunEnd end = readConfigFile(store))
+    if (RunEnd end = readConfigFile(store, console))
         return end;
     if (count >= 2 || settings.commandLineOnly == 1) {
-        if (RunEnd end = parseCommandLine(store, arguments))
+        if (RunEnd end = parseCommandLine(store, console, arguments))
             return end;
     }
     if (settings.logFileName.empty())
         settings.logFileName = "opus.log";
     if (settings.periodDaysInvalid)
-        return periodDaysError(store);
+        return periodDaysError(console);
     // With JSON or a web page asked for, a report that nothing names is not made.
     if (exportsStatistics(settings)) {
         settings.userReportOff = settings.userReportOff || settings.userReportName.empty();
@@ -50,101 +50,72 @@ RunEnd readSettings(Store& store, std::vector<std::string>& arguments) {
 }
 
 // --view: a report shown, and nothing else read or shown.
-int runViewer(Store& store, const LongOptionScan& scan) {
+int runViewer(Console& console, const LongOptionScan& scan) {
     if (scan.viewFile.empty())
-        return longOptionValueError(store, "--view", "--view <file>");
+        return longOptionValueError(console, "--view", "--view <file>");
     if (!scan.colourValid)
-        return colourError(store);
-    return viewReport(store.console, scan.viewFile, store.console.standardOutputColour);
+        return colourError(console);
+    return viewReport(console, scan.viewFile, console.standardOutputColour);
 }
 
-RunEnd run(Store& store, std::vector<std::string>& arguments, RunFiles& files) {
-    Console& console = store.console;
+RunEnd run(Store& store, Console& console, std::vector<std::string>& arguments, RunFiles& files) {
     const LongOptionScan longOptions = scanLongOptions(arguments);
     if (longOptions.early == EarlyAction::help)
-        return showLongHelp(store);
+        return showLongHelp(console);
     if (longOptions.early == EarlyAction::version)
-        return showVersion(store);
+        return showVersion(console);
     chooseColours(console, longOptions.colour);
     if (longOptions.view)
-        return runViewer(store, longOptions);
+        return runViewer(console, longOptions);
     if (longOptions.quiet)
         beQuiet(console);
     setColour(console, PcColour::yellow);
     if (arguments.size() < 2)
-        showUsageScreen(store);
+        showUsageScreen(console);
     if (arguments.size() > kMaximumArgumentCount)
-        return showHelpScreen(store);
-    if (!allocateTables(store))
+        return showHelpScreen(console);
+    if (!allocateTables(store, console))
         return kExitMemory;
-    if (RunEnd end = readSettings(store, arguments))
+    if (RunEnd end = readSettings(store, console, arguments))
         return end;
-    if (RunEnd end = openFiles(store, files))
+    if (RunEnd end = openFiles(store, console, files))
         return end;
 
     clearScreen(console);
-    showNotice(store);
+    showNotice(console);
     clearScreen(console);
-    resetForInput(store);
-    showOpeningScreen(store);
-
-    if (store.settings.periodDays == 0 || startAtPeriod(store, files.log))
-        readLog(store, files.log);
-    if (files.log.readError)
-        return logReadFailure(store, files.log);
-    closeTextFile(files.log);
-    clearScreen(console);
-    setColour(console, PcColour::white);
-    consolePrint(console, "\n%s%s\n", kDescriptionLine, kVersionBanner);
-    setColour(console, PcColour::yellow);
-    consoleWrite(console, "\nInitial processing complete.\n");
-
-    if (store.highestUser < 1) {
-        standardOutputWrite(
-            console, "Serious error has been detected. Either the input file is corrupted\n");
-        standardOutputWrite(console,
-                            "or you tried to read in a file that is not an Opus 1.0x log file.\n");
-        standardOutputWrite(console, "All program operation is halted.\n\n");
-        return kExitNoCaller;
-    }
-    const WeekFigures figures = computeWeekFigures(store);
-    // One model for both, so that they tell one time of production.
-    const StatisticsModel model = exportsStatistics(store.settings)
-                                      ? buildStatisticsModel(store, figures)
-                                      : StatisticsModel{};
-    // The user report is in place before the system report is written.
-    if (!store.settings.userReportOff) {
-        userReportPhase(store, figures, files.userReport.writer);
-        if (RunEnd end = completeReport(store, files.userReport, "user report"))
-            return end;
-    }
-    if (!store.settings.systemReportOff) {
-        systemReportPhase(store, figures, files.systemReport.writer);
-        if (RunEnd end = completeReport(store, files.systemReport, "system report"))
-            return end;
-    }
-    if (!store.settings.jsonFileName.empty()) {
-        jsonPhase(store, model, files.json.writer);
-        if (RunEnd end = completeReport(store, files.json, "JSON file"))
-            return end;
-    }
     const bool keepsHistory = !store.settings.historyFileName.empty();
-    const bool periodAdded = keepsHistory && addThisPeriod(model, files);
-    if (!store.settings.htmlFileName.empty()) {
-        webPagePhase(store, model, keepsHistory ? &files.periods : nullptr, files.webPage.writer);
-        if (RunEnd end = completeReport(store, files.webPage, "HTML file"))
-            return end;
-    }
-    if (keepsHistory)
-        return writeHistoryFile(store, files, periodAdded);
+    const RunStreams streams{files.log,
+                             files.userReport.writer,
+                             files.systemReport.writer,
+                             files.json.writer,
+                             files.webPage.writer,
+                             files.history.writer,
+                             keepsHistory ? &files.periods : nullptr};
+    if (RunEnd end = runPhases(store, console, streams, [&](RunOutput output) {
+            switch (output) {
+                case RunOutput::userReport:
+                    return completeReport(console, files.userReport, "user report");
+                case RunOutput::systemReport:
+                    return completeReport(console, files.systemReport, "system report");
+                case RunOutput::json:
+                    return completeReport(console, files.json, "JSON file");
+                case RunOutput::webPage:
+                    return completeReport(console, files.webPage, "HTML file");
+                case RunOutput::history:
+                    return completeReport(console, files.history, "history file");
+            }
+            return RunEnd{};
+        }))
+        return end;
     return kExitNormal;
 }
 
 }  // namespace
 
-int runCalsum(Store& store, std::vector<std::string> arguments) {
+int runCalsum(Store& store, Console& console, std::vector<std::string> arguments) {
     RunFiles files;
-    RunEnd end = run(store, arguments, files);
+    RunEnd end = run(store, console, arguments, files);
     closeFiles(store, files);
     store.transferTable.clear();
     store.userTable.clear();

@@ -8,6 +8,6 @@
 namespace calsum {
 
 // arguments[0] is the program name. Returns the exit status; every path returns here.
-int runCalsum(Store& store, std::vector<std::string> arguments);
+int runCalsum(Store& store, Console& console, std::vector<std::string> arguments);
 
 }  // namespace calsum

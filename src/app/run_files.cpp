@@ -12,27 +12,27 @@
 
 namespace calsum {
 
-RunEnd fileSpecified(Store& store, const std::string& name) {
-    consolePrint(store.console, "File specified:\n%s.\n\n", name.c_str());
+RunEnd fileSpecified(Console& console, const std::string& name) {
+    consolePrint(console, "File specified:\n%s.\n\n", name.c_str());
     return kExitFile;
 }
 
-RunEnd failureBecause(Store& store, const std::string& name, const std::string& reason) {
-    fileSpecified(store, name);
-    consolePrint(store.console, "Reason: %s.\n\n", reason.c_str());
+RunEnd failureBecause(Console& console, const std::string& name, const std::string& reason) {
+    fileSpecified(console, name);
+    consolePrint(console, "Reason: %s.\n\n", reason.c_str());
     return kExitFile;
 }
 
-RunEnd fileFailure(Store& store, const std::string& name, int error) {
-    return failureBecause(store, name, errorText(error));
+RunEnd fileFailure(Console& console, const std::string& name, int error) {
+    return failureBecause(console, name, errorText(error));
 }
 
 namespace {
 
-RunEnd refuse(Store& store, const std::string& what, const std::string& name) {
-    beginErrorText(store.console);
-    consolePrint(store.console, "The specified %s.\n", what.c_str());
-    return fileSpecified(store, name);
+RunEnd refuse(Console& console, const std::string& what, const std::string& name) {
+    beginErrorText(console);
+    consolePrint(console, "The specified %s.\n", what.c_str());
+    return fileSpecified(console, name);
 }
 
 // One file the run writes, as its texts name it.
@@ -57,7 +57,8 @@ std::vector<Output> outputsOf(const ReportSettings& settings, RunFiles& files) {
 
 // Each output against the log, the configuration file and every output before it, all
 // before any output is touched, so that a refusal leaves every file as it was.
-RunEnd checkOutputs(Store& store, const std::vector<Output>& outputs, const FileIdentity& log) {
+RunEnd checkOutputs(Store& store, Console& console, const std::vector<Output>& outputs,
+                    const FileIdentity& log) {
     const ReportSettings& settings = store.settings;
     const bool configRead = !settings.configFileRead.empty();
     const FileIdentity config =
@@ -70,12 +71,12 @@ RunEnd checkOutputs(Store& store, const std::vector<Output>& outputs, const File
         const std::string what = output.what;
         const FileIdentity identity = identifyFile(output.name);
         if (sameFile(identity, log))
-            return refuse(store, what + " is the input logfile", output.name);
+            return refuse(console, what + " is the input logfile", output.name);
         if (configRead && sameFile(identity, config))
-            return refuse(store, what + " is the configuration file", output.name);
+            return refuse(console, what + " is the configuration file", output.name);
         for (const auto& [before, beforeIdentity] : earlier) {
             if (sameFile(identity, beforeIdentity))
-                return refuse(store, what + " is the same file as the " + before->what,
+                return refuse(console, what + " is the same file as the " + before->what,
                               output.name);
         }
         earlier.emplace_back(&output, identity);
@@ -83,32 +84,32 @@ RunEnd checkOutputs(Store& store, const std::vector<Output>& outputs, const File
     return std::nullopt;
 }
 
-RunEnd openOutput(Store& store, const Output& output) {
+RunEnd openOutput(Console& console, const Output& output) {
     int error = 0;
     if (openReportFile(output.file, output.name, error))
         return std::nullopt;
-    beginErrorText(store.console);
-    consolePrint(store.console, "The specified %s cannot be opened.\n", output.what);
-    return fileFailure(store, output.name, error);
+    beginErrorText(console);
+    consolePrint(console, "The specified %s cannot be opened.\n", output.what);
+    return fileFailure(console, output.name, error);
 }
 
 }  // namespace
 
-RunEnd openFiles(Store& store, RunFiles& files) {
+RunEnd openFiles(Store& store, Console& console, RunFiles& files) {
     const ReportSettings& settings = store.settings;
     if (!openLog(files.log, settings.logFileName)) {
-        beginErrorText(store.console);
-        clearScreen(store.console);
-        consoleWrite(store.console,
+        beginErrorText(console);
+        clearScreen(console);
+        consoleWrite(console,
                      "There seems to be an error trying open the input logfile for reading\n");
-        return fileFailure(store, settings.logFileName, files.log.error);
+        return fileFailure(console, settings.logFileName, files.log.error);
     }
     // The last days are found by reading the log twice: only a plain file can be.
     if (settings.periodDays > 0 && !readsPlainFile(files.log))
-        return periodDaysError(store);
+        return periodDaysError(console);
     const std::vector<Output> outputs = outputsOf(settings, files);
-    if (RunEnd end =
-            checkOutputs(store, outputs, identifyOpenFile(files.log, settings.logFileName)))
+    if (RunEnd end = checkOutputs(store, console, outputs,
+                                  identifyOpenFile(files.log, settings.logFileName)))
         return end;
     // Files for other programs, with the line ends those expect.
     files.json.writer.dosLineEnds = false;
@@ -116,31 +117,31 @@ RunEnd openFiles(Store& store, RunFiles& files) {
     files.history.writer.dosLineEnds = false;
     // A history that cannot be used ends the run before any output is touched.
     if (!settings.historyFileName.empty()) {
-        if (RunEnd end = readHistoryFile(store, files))
+        if (RunEnd end = readHistoryFile(store, console, files))
             return end;
     }
     for (const Output& output : outputs) {
         if (!output.wanted)
             continue;
-        if (RunEnd end = openOutput(store, output))
+        if (RunEnd end = openOutput(console, output))
             return end;
     }
     return std::nullopt;
 }
 
-RunEnd logReadFailure(Store& store, const TextReader& log) {
-    beginErrorText(store.console);
-    consoleWrite(store.console, "There was an error reading the input logfile\n");
-    return failureBecause(store, store.settings.logFileName,
+RunEnd logReadFailure(Store& store, Console& console, const TextReader& log) {
+    beginErrorText(console);
+    consoleWrite(console, "There was an error reading the input logfile\n");
+    return failureBecause(console, store.settings.logFileName,
                           log.reason.empty() ? errorText(log.error) : log.reason);
 }
 
-RunEnd completeReport(Store& store, ReportFile& report, const char* what) {
+RunEnd completeReport(Console& console, ReportFile& report, const char* what) {
     if (commitReportFile(report))
         return std::nullopt;
-    beginErrorText(store.console);
-    consolePrint(store.console, "The specified %s could not be written.\n", what);
-    return fileFailure(store, report.name, report.writer.error);
+    beginErrorText(console);
+    consolePrint(console, "The specified %s could not be written.\n", what);
+    return fileFailure(console, report.name, report.writer.error);
 }
 
 void closeFiles(Store& store, RunFiles& files) {

@@ -25,16 +25,16 @@ struct RunFiles {
 
 // The log; then every output that is on is checked against the log, the configuration
 // file and the outputs before it; only when none is refused are they opened, in order.
-RunEnd openFiles(Store& store, RunFiles& files);
+RunEnd openFiles(Store& store, Console& console, RunFiles& files);
 // "File specified:" and the name; the reason line too when the error is given.
-RunEnd fileSpecified(Store& store, const std::string& name);
-RunEnd fileFailure(Store& store, const std::string& name, int error);
-RunEnd failureBecause(Store& store, const std::string& name, const std::string& reason);
+RunEnd fileSpecified(Console& console, const std::string& name);
+RunEnd fileFailure(Console& console, const std::string& name, int error);
+RunEnd failureBecause(Console& console, const std::string& name, const std::string& reason);
 // After a read error of the log: its texts, with the reason the reader gives.
-RunEnd logReadFailure(Store& store, const TextReader& log);
+RunEnd logReadFailure(Store& store, Console& console, const TextReader& log);
 // Puts the written report in place; its texts ("The specified user report could not be
 // written.") when it could not be written.
-RunEnd completeReport(Store& store, ReportFile& report, const char* what);
+RunEnd completeReport(Console& console, ReportFile& report, const char* what);
 // Whatever the end of the run: the log closed, every output not completed removed.
 void closeFiles(Store& store, RunFiles& files);
 

@@ -4,8 +4,7 @@
 
 namespace calsum {
 
-void showNotice(Store& store) {
-    Console& console = store.console;
+void showNotice(Console& console) {
     setColour(console, PcColour::white);
     consolePrint(console, "%s%s", kDescriptionLine, kVersionBanner);
     setColour(console, PcColour::blue);
@@ -19,8 +18,7 @@ void showNotice(Store& store) {
     pauseMilliseconds(console, 1500);
 }
 
-void showOpeningScreen(Store& store) {
-    Console& console = store.console;
+void showOpeningScreen(Store& store, Console& console) {
     const ReportSettings& settings = store.settings;
     setColour(console, PcColour::lightGrey);
     consolePrint(console, "%s%s\n", kDescriptionLine, kVersionBanner);

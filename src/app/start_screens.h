@@ -4,8 +4,8 @@
 
 namespace calsum {
 
-void showNotice(Store& store);
+void showNotice(Console& console);
 // Ends in the colour of the line counter.
-void showOpeningScreen(Store& store);
+void showOpeningScreen(Store& store, Console& console);
 
 }  // namespace calsum

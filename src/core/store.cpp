@@ -19,46 +19,45 @@ GraphChars graphicGraphChars() {
 namespace {
 
 template <typename Record>
-bool allocateRecord(Store& store, std::vector<std::unique_ptr<Record>>& table, int32_t slots,
+bool allocateRecord(Console& console, std::vector<std::unique_ptr<Record>>& table, int32_t slots,
                     int32_t slot, const char* failure) {
     if (table.size() < static_cast<std::size_t>(slots))
         table.resize(static_cast<std::size_t>(slots));
     auto& record = table[static_cast<std::size_t>(slot)];
     record.reset(new (std::nothrow) Record());
     if (record == nullptr) {
-        standardOutputPrint(store.console, failure, slot);
+        standardOutputPrint(console, failure, slot);
         return false;
     }
     return true;
 }
 
-}  // namespace
-
-bool allocateUserRecord(Store& store, int32_t slot) {
-    return allocateRecord(store, store.userTable, kUserSlots, slot,
+bool allocateUserRecord(Store& store, Console& console, int32_t slot) {
+    return allocateRecord(console, store.userTable, kUserSlots, slot,
                           "Error allocating more memory at user # %d");
 }
 
-bool allocateTransferRecord(Store& store, int32_t slot) {
-    return allocateRecord(store, store.transferTable, kTransferSlots, slot,
+bool allocateTransferRecord(Store& store, Console& console, int32_t slot) {
+    return allocateRecord(console, store.transferTable, kTransferSlots, slot,
                           "Error allocating more files memory # %d\n");
 }
 
-bool allocateTables(Store& store) {
+}  // namespace
+
+bool allocateTables(Store& store, Console& console) {
     for (int32_t slot = 0; slot < kUserSlots; ++slot) {
-        if (!allocateUserRecord(store, slot)) {
-            beginErrorText(store.console);
-            setColour(store.console, PcColour::lightRed);
-            consoleWrite(store.console, "Unable to allocate minumum memory requirements\n");
+        if (!allocateUserRecord(store, console, slot)) {
+            beginErrorText(console);
+            setColour(console, PcColour::lightRed);
+            consoleWrite(console, "Unable to allocate minumum memory requirements\n");
             return false;
         }
     }
     for (int32_t slot = 0; slot < kTransferSlots; ++slot) {
-        if (!allocateTransferRecord(store, slot)) {
-            beginErrorText(store.console);
-            setColour(store.console, PcColour::lightRed);
-            consoleWrite(store.console,
-                         "Unable to allocate minumum memory requirements in filedata\n");
+        if (!allocateTransferRecord(store, console, slot)) {
+            beginErrorText(console);
+            setColour(console, PcColour::lightRed);
+            consoleWrite(console, "Unable to allocate minumum memory requirements in filedata\n");
             return false;
         }
     }

@@ -142,8 +142,6 @@ struct Store {
     ReportSettings settings;
     std::string logLine;  // an input line put together by the reader, or set by hand
     NameIndex nameIndex;
-
-    Console console;
 };
 
 inline UserRecord& userAt(Store& store, int32_t slot) {
@@ -153,10 +151,8 @@ inline TransferRecord& transferAt(Store& store, int32_t slot) {
     return *store.transferTable[static_cast<std::size_t>(slot)];
 }
 
-bool allocateUserRecord(Store& store, int32_t slot);
-bool allocateTransferRecord(Store& store, int32_t slot);
 // Allocates both tables; on failure shows the texts and returns false (exit status 9).
-bool allocateTables(Store& store);
+bool allocateTables(Store& store, Console& console);
 // The reset the run driver makes before the input phase.
 void resetForInput(Store& store);
 

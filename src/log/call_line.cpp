@@ -80,7 +80,7 @@ bool repeatsBoardDate(std::string_view line, const std::string& lastDate) {
            sameBytes(line.data() + kDateStart, lastDate.data(), kDateChars);
 }
 
-int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::string_view firstName,
+int32_t logOn(Store& store, bool firstCallLine, std::string_view firstName,
               std::string_view lastName) {
     store.skipTransfers = false;
     if (store.userMatched)
@@ -90,8 +90,6 @@ int32_t logOn(Store& store, std::string_view line, bool firstCallLine, std::stri
     if (store.currentUser >= store.userLimit) {
         store.currentUser = store.userLimit;
         store.highestUser = store.userLimit;
-        standardOutputPrint(store.console, "Not able to process past user %d.\nStopped at:\n%s\n",
-                            store.currentUser, std::string(line).c_str());
         return -1;
     }
     store.highestUser = store.currentUser;
@@ -251,7 +249,7 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
     } else if (word1 == "Begin") {
         store.skipTransfers = true;
     } else if (word3 == "calling") {
-        return logOn(store, line, firstCallLine, word1, word2);
+        return logOn(store, firstCallLine, word1, word2);
     } else if (word3 == "off-line") {
         logOff(store, line, prefixWords(line).time, words);
     }

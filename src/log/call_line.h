@@ -7,13 +7,9 @@
 
 namespace calsum {
 
-// Interprets a line starting with '+', its text (no NUL); 1 to go on, -1 when the
-// UserTable is full.
+// Interprets a line starting with '+', its text (no NUL): 1 to go on, -1 when the
+// UserTable is full (the input phase says so).
 int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLine);
-// The same for store.logLine, a line set by hand: its text ends at a NUL.
-inline int32_t interpretCallLine(Store& store, bool firstCallLine) {
-    return interpretCallLine(store, lineText(store.logLine), firstCallLine);
-}
 // Looks a caller's name up among the earlier slots and merges on a match; otherwise the
 // tentative slot takes the name (name may be that slot's name already).
 void findCaller(Store& store, std::string_view name);

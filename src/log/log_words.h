@@ -16,14 +16,8 @@ namespace calsum {
 
 constexpr std::size_t kPrefixLength = 23;
 
-// The line's text: a NUL ends it.
-inline std::string_view lineText(const std::string& line) {
-    const std::string_view text(line);
-    return text.substr(0, text.find('\0'));
-}
-
 // The message of a line longer than the prefix: the line from column 23 to its end (the
-// takeRight of all but 23 characters).
+// rightOf all but 23 characters).
 inline std::string_view messageOf(std::string_view line) {
     return line.substr(kPrefixLength);
 }

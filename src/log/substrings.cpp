@@ -8,11 +8,6 @@ bool wholeText(std::string_view text, int32_t count) {
     return count <= 0 || static_cast<uint64_t>(count) > text.size();
 }
 
-char assignTaken(std::string& dest, std::string_view taken) {
-    dest.assign(taken);
-    return dest.empty() ? '\0' : dest.front();
-}
-
 }  // namespace
 
 std::string_view rightOf(std::string_view text, int32_t count) {
@@ -32,18 +27,6 @@ std::string_view midOf(std::string_view text, int32_t start, int32_t count) {
     // count + 1 characters, fewer when the text ends first
     return text.substr(static_cast<std::size_t>(offset),
                        static_cast<std::size_t>(int64_t{count} + 1));
-}
-
-char takeRight(std::string& dest, std::string_view text, int32_t count) {
-    return assignTaken(dest, rightOf(text, count));
-}
-
-char takeLeft(std::string& dest, std::string_view text, int32_t count) {
-    return assignTaken(dest, leftOf(text, count));
-}
-
-char takeMid(std::string& dest, std::string_view text, int32_t start, int32_t count) {
-    return assignTaken(dest, midOf(text, start, count));
 }
 
 }  // namespace calsum

@@ -48,31 +48,21 @@ const ProtocolCounters& protocolOf(char letter) {
     return kProtocols[kProtocolOfLetter[static_cast<unsigned char>(letter)]];
 }
 
-void creditCaller(Store& store, bool download) {
+// False for a download past the caller's list.
+bool creditCaller(Store& store, bool download) {
     UserRecord& user = userAt(store, store.currentUser);
     if (!download) {
         addSaturated(store.totals.uploads, 1);
         addSaturated(user.uploadCount, 1);
-        return;
+        return true;
     }
     addSaturated(store.totals.downloads, 1);
     addSaturated(user.downloadCount, 1);
     const int32_t count = user.downloadCount;
-    if (count >= 1 && count <= kDownloadListSize) {
-        user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
-    } else {
-        // Once past the list, every download says so: put together where it is written.
-        constexpr std::string_view kBefore = "Users downloads past user ";
-        constexpr std::string_view kAfter = " will not be reported.\n";
-        constexpr std::size_t kDigits = 11;  // an int32_t with its sign
-        char* text = standardOutputRoom(store.console, kBefore.size() + kDigits + kAfter.size());
-        std::memcpy(text, kBefore.data(), kBefore.size());
-        char* end =
-            std::to_chars(text + kBefore.size(), text + kBefore.size() + kDigits, count).ptr;
-        std::memcpy(end, kAfter.data(), kAfter.size());
-        end += kAfter.size();
-        commitStandardOutput(store.console, static_cast<std::size_t>(end - text));
-    }
+    if (count < 1 || count > kDownloadListSize)
+        return false;
+    user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
+    return true;
 }
 
 // A file name as the file tables keep it, lower case, with its key. A DOS file name is put
@@ -135,10 +125,6 @@ int32_t interpretTransferLine(Store& store, std::string_view line) {
     if (candidate >= store.transferLimit) {
         store.currentTransfer = store.transferLimit;
         store.highestTransfer = store.transferLimit;
-        standardOutputPrint(store.console,
-                            "Not able to continue processing file transfers past %d.\n",
-                            store.transferLimit);
-        standardOutputPrint(store.console, "Last line was:\n%s\n", std::string(line).c_str());
         return -1;
     }
     store.highestTransfer = candidate;
@@ -176,8 +162,7 @@ int32_t interpretTransferLine(Store& store, std::string_view line) {
     const ProtocolCounters& counters = protocolOf(protocol.front());
     addSaturated(record.*counters.fileCounter, 1);
     addSaturated(store.totals.*counters.runCounter, 1);
-    creditCaller(store, download);
-    return 1;
+    return creditCaller(store, download) ? 1 : kDownloadPastList;
 }
 
 }  // namespace calsum

@@ -7,12 +7,10 @@
 
 namespace calsum {
 
-// Interprets a line starting with '=', its text (no NUL); 1 to go on, -1 when the
-// TransferTable is full.
+// Interprets a line starting with '=', its text (no NUL): 1 to go on, kDownloadPastList to
+// go on after a download past the caller's list, -1 when the TransferTable is full. The
+// input phase says what the last two mean.
+inline constexpr int32_t kDownloadPastList = 2;
 int32_t interpretTransferLine(Store& store, std::string_view line);
-// The same for store.logLine, a line set by hand: its text ends at a NUL.
-inline int32_t interpretTransferLine(Store& store) {
-    return interpretTransferLine(store, lineText(store.logLine));
-}
 
 }  // namespace calsum

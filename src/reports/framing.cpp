@@ -24,8 +24,10 @@ bool hasFollowOnFile(const ReportSettings& settings) {
 }
 
 void zerosToDashes(std::string& line) {
-    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
-        if (line[i] == '0' && line[i - 1] == ' ' && line[i + 1] == ' ')
+    // From one '0' to the next (a rewritten '0' is never a neighbour's blank).
+    for (std::size_t i = line.find('0', 1); i != std::string::npos && i + 1 < line.size();
+         i = line.find('0', i + 1)) {
+        if (line[i - 1] == ' ' && line[i + 1] == ' ')
             line[i] = '-';
     }
 }

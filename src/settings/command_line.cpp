@@ -43,7 +43,7 @@ std::string_view argumentAt(const std::vector<std::string>& arguments, std::size
     return position < arguments.size() ? std::string_view(arguments[position]) : std::string_view{};
 }
 
-RunEnd applyReportSwitch(Store& store, const ReportSwitch& report, bool sortForm,
+RunEnd applyReportSwitch(Store& store, Console& console, const ReportSwitch& report, bool sortForm,
                          const std::vector<std::string>& arguments, std::size_t& position) {
     const std::string_view next = argumentAt(arguments, position + 1);
     if (sortForm) {
@@ -52,7 +52,7 @@ RunEnd applyReportSwitch(Store& store, const ReportSwitch& report, bool sortForm
         position += 3;
     } else {
         if (startsWithDash(next))
-            return commandLineError(store, report.code);
+            return commandLineError(store, console, report.code);
         // Compared ignoring case but kept as given: on POSIX another case is another file.
         if (equalIgnoringCase(next, "nul"))
             report.off = true;
@@ -62,18 +62,19 @@ RunEnd applyReportSwitch(Store& store, const ReportSwitch& report, bool sortForm
     }
     // Every form needs a report name, from the file or an earlier switch if not this one.
     if (report.name.empty())
-        return commandLineError(store, report.code);
+        return commandLineError(store, console, report.code);
     return std::nullopt;
 }
 
 // Interprets the switch at position and steps over what it consumes.
-RunEnd applySwitch(Store& store, const std::vector<std::string>& arguments, std::size_t& position) {
+RunEnd applySwitch(Store& store, Console& console, const std::vector<std::string>& arguments,
+                   std::size_t& position) {
     ReportSettings& settings = store.settings;
     const std::string& argument = arguments[position];
     if (isLongOption(argument))
-        return applyLongOption(store, arguments, position);
+        return applyLongOption(store, console, arguments, position);
     if (argument.empty() || (argument[0] != '-' && argument[0] != '/'))
-        return commandLineError(store, kInvalidSwitch);
+        return commandLineError(store, console, kInvalidSwitch);
     const char letter = argument.size() > 1 ? upperAscii(argument[1]) : '\0';
     const bool sortForm = argument.size() > 2 && argument[2] == 's';
     const bool hasNext = position + 1 < arguments.size();
@@ -84,14 +85,16 @@ RunEnd applySwitch(Store& store, const std::vector<std::string>& arguments, std:
             return std::nullopt;
         case 'L':  // "-" alone is standard input, not a switch
             if (next.empty() || (startsWithDash(next) && next != "-"))
-                return commandLineError(store, 'L');
+                return commandLineError(store, console, 'L');
             settings.logFileName = next;
             position += 2;
             return std::nullopt;
         case 'U':
-            return applyReportSwitch(store, userSwitch(settings), sortForm, arguments, position);
+            return applyReportSwitch(store, console, userSwitch(settings), sortForm, arguments,
+                                     position);
         case 'S':
-            return applyReportSwitch(store, systemSwitch(settings), sortForm, arguments, position);
+            return applyReportSwitch(store, console, systemSwitch(settings), sortForm, arguments,
+                                     position);
         case 'G':
             settings.graphChars = graphicGraphChars();
             position += 1;
@@ -102,7 +105,7 @@ RunEnd applySwitch(Store& store, const std::vector<std::string>& arguments, std:
             return std::nullopt;
         case 'T':
             if (next.empty() || startsWithDash(next))
-                return commandLineError(store, 'T');
+                return commandLineError(store, console, 'T');
             settings.reportTitle = next;
             position += 2;
             return std::nullopt;
@@ -121,30 +124,29 @@ RunEnd applySwitch(Store& store, const std::vector<std::string>& arguments, std:
             position += next.empty() ? 1 : 2;
             return std::nullopt;
         default:
-            return commandLineError(store, letter);
+            return commandLineError(store, console, letter);
     }
 }
 
 }  // namespace
 
-RunEnd parseCommandLine(Store& store, std::vector<std::string>& arguments) {
+RunEnd parseCommandLine(Store& store, Console& console, std::vector<std::string>& arguments) {
     const ReportSettings& settings = store.settings;
     // Without a configuration file the reports must be named here: at least four arguments.
     if (settings.commandLineOnly == 1 && arguments.size() < 5)
-        return commandLineError(store, kNoReportFiles);
+        return commandLineError(store, console, kNoReportFiles);
     std::size_t position = 1;
     while (position < arguments.size()) {
-        if (RunEnd end = applySwitch(store, arguments, position))
+        if (RunEnd end = applySwitch(store, console, arguments, position))
             return end;
     }
     if (settings.userReportOff && settings.systemReportOff && settings.commandLineOnly == 1 &&
         !exportsStatistics(settings))
-        return commandLineError(store, kNoReportFiles);
+        return commandLineError(store, console, kNoReportFiles);
     return std::nullopt;
 }
 
-int commandLineError(Store& store, char code) {
-    Console& console = store.console;
+int commandLineError(Store& store, Console& console, char code) {
     beginErrorText(console);
     switch (code) {
         case kInvalidSwitch:

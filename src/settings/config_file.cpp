@@ -86,22 +86,22 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
 
 }  // namespace
 
-void proceedWithoutConfigFile(Store& store) {
+void proceedWithoutConfigFile(Store& store, Console& console) {
     // Informational for the default file, so a quiet run leaves it out; a file named with
     // -C that is missing is a mistake the operator must see.
-    if (!store.console.quiet || store.settings.configNamed) {
-        standardOutputPrint(store.console, "\n\nUnable to open %s configuration file\n",
+    if (!console.quiet || store.settings.configNamed) {
+        standardOutputPrint(console, "\n\nUnable to open %s configuration file\n",
                             store.settings.configFileName.c_str());
-        standardOutputWrite(store.console, "Proceeding with command line arguments only.\n");
+        standardOutputWrite(console, "Proceeding with command line arguments only.\n");
     }
     store.settings.commandLineOnly = 1;
 }
 
-RunEnd readConfigFile(Store& store) {
+RunEnd readConfigFile(Store& store, Console& console) {
     TextReader reader;
     std::string opened;
     if (!openTextFileAnyCase(reader, store.settings.configFileName, &opened)) {
-        proceedWithoutConfigFile(store);
+        proceedWithoutConfigFile(store, console);
         return std::nullopt;
     }
     // A file that fails half-way is an unreadable file: none of its lines take effect.
@@ -115,13 +115,13 @@ RunEnd readConfigFile(Store& store) {
     const bool readError = reader.readError;
     closeTextFile(reader);
     if (readError) {
-        proceedWithoutConfigFile(store);
+        proceedWithoutConfigFile(store, console);
         return std::nullopt;
     }
     if (!reportNamed) {
-        beginErrorText(store.console);
-        consoleWrite(store.console, "\nYou did not specify both a USER and SYSTEM file name\n");
-        consoleWrite(store.console, "Both file names must be specified. See sample CFG file\n");
+        beginErrorText(console);
+        consoleWrite(console, "\nYou did not specify both a USER and SYSTEM file name\n");
+        consoleWrite(console, "Both file names must be specified. See sample CFG file\n");
         return kExitConfiguration;
     }
     if (settings.logFileName.empty())

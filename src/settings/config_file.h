@@ -5,6 +5,6 @@
 namespace calsum {
 
 // Reads store.settings.configFileName; may end the run with status 7.
-RunEnd readConfigFile(Store& store);
+RunEnd readConfigFile(Store& store, Console& console);
 
 }  // namespace calsum

@@ -105,10 +105,10 @@ std::string viewFileOf(const std::vector<std::string>& arguments, std::size_t po
     return taken == 2 && isLongOption(file) ? std::string() : file;
 }
 
-int longOptionError(Store& store, const std::string& argument) {
-    beginErrorText(store.console);
-    consolePrint(store.console, "Unrecognized option: %s\n", argument.c_str());
-    consoleWrite(store.console, "Calsum --help for more information\n\n");
+int longOptionError(Console& console, const std::string& argument) {
+    beginErrorText(console);
+    consolePrint(console, "Unrecognized option: %s\n", argument.c_str());
+    consoleWrite(console, "Calsum --help for more information\n\n");
     return kExitCommandLine;
 }
 
@@ -136,28 +136,28 @@ LongOptionScan scanLongOptions(const std::vector<std::string>& arguments) {
     return scan;
 }
 
-int longOptionValueError(Store& store, const char* option, const char* usage) {
-    beginErrorText(store.console);
-    consolePrint(store.console, "Error on the command line:    %s\n", option);
-    consolePrint(store.console, "Correct usage: %s\n\n", usage);
+int longOptionValueError(Console& console, const char* option, const char* usage) {
+    beginErrorText(console);
+    consolePrint(console, "Error on the command line:    %s\n", option);
+    consolePrint(console, "Correct usage: %s\n\n", usage);
     return kExitCommandLine;
 }
 
-int colourError(Store& store) {
-    return longOptionValueError(store, "--color", "--color=always|never|auto");
+int colourError(Console& console) {
+    return longOptionValueError(console, "--color", "--color=always|never|auto");
 }
 
-int periodDaysError(Store& store) {
-    return longOptionValueError(store, "--days", "--days <number of days, 1 to 366>");
+int periodDaysError(Console& console) {
+    return longOptionValueError(console, "--days", "--days <number of days, 1 to 366>");
 }
 
-int showLongHelp(Store& store) {
-    standardOutputWrite(store.console, kUsageText);
+int showLongHelp(Console& console) {
+    standardOutputWrite(console, kUsageText);
     return kExitNormal;
 }
 
-int showVersion(Store& store) {
-    standardOutputWrite(store.console, "calsum " CALSUM_VERSION "\n");
+int showVersion(Console& console) {
+    standardOutputWrite(console, "calsum " CALSUM_VERSION "\n");
     return kExitNormal;
 }
 
@@ -179,7 +179,7 @@ std::size_t firstArgumentPosition(const std::vector<std::string>& arguments) {
     return std::min(position, arguments.size());
 }
 
-RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
+RunEnd applyLongOption(Store& store, Console& console, const std::vector<std::string>& arguments,
                        std::size_t& position) {
     const std::string& argument = arguments[position];
     if (argument == "--quiet") {  // already in force; --help and --version never get here
@@ -190,7 +190,7 @@ RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
         std::size_t taken = 0;
         const int32_t days = periodDaysValue(optionValue(arguments, position, kDaysOption, taken));
         if (days == 0)
-            return periodDaysError(store);
+            return periodDaysError(console);
         store.settings.periodDays = days;
         store.settings.periodDaysInvalid = false;
         position += taken;
@@ -205,18 +205,18 @@ RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
         std::size_t taken = 0;
         const std::string name = optionValue(arguments, position, option, taken);
         if (name.empty() || name[0] == '-')
-            return longOptionValueError(store, option, usage);
+            return longOptionValueError(console, option, usage);
         *file = name;
         position += taken;
         return std::nullopt;
     }
     if (namesOption(argument, kColourOption)) {  // its choice is already in force
         if (!colourOf(argument))
-            return colourError(store);
+            return colourError(console);
         position += 1;
         return std::nullopt;
     }
-    return longOptionError(store, argument);
+    return longOptionError(console, argument);
 }
 
 }  // namespace calsum

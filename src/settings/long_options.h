@@ -25,15 +25,15 @@ struct LongOptionScan {
 
 LongOptionScan scanLongOptions(const std::vector<std::string>& arguments);
 // The error screen of a long option without a value it takes; status 5.
-int longOptionValueError(Store& store, const char* option, const char* usage);
+int longOptionValueError(Console& console, const char* option, const char* usage);
 // The screen of --days without a number of days it takes; status 5.
-int periodDaysError(Store& store);
+int periodDaysError(Console& console);
 // The screen of a --color without a known value; status 5.
-int colourError(Store& store);
+int colourError(Console& console);
 // --help: the usage text on standard output; status 0.
-int showLongHelp(Store& store);
+int showLongHelp(Console& console);
 // --version: "calsum <version>\n" on standard output; status 0.
-int showVersion(Store& store);
+int showVersion(Console& console);
 bool isLongOption(const std::string& argument);
 // Where the rules for the first argument ("?", "-?", "-C") look: the first argument that is
 // no long option, nor the next argument that a long option takes as its value; the
@@ -41,7 +41,7 @@ bool isLongOption(const std::string& argument);
 std::size_t firstArgumentPosition(const std::vector<std::string>& arguments);
 // The long option at position, in switch position: applied, and stepped over with what
 // it takes. An unknown one, or one without its value, ends the run with status 5.
-RunEnd applyLongOption(Store& store, const std::vector<std::string>& arguments,
+RunEnd applyLongOption(Store& store, Console& console, const std::vector<std::string>& arguments,
                        std::size_t& position);
 
 }  // namespace calsum

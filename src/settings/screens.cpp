@@ -6,8 +6,7 @@
 
 namespace calsum {
 
-void showUsageScreen(Store& store) {
-    Console& console = store.console;
+void showUsageScreen(Console& console) {
     setColour(console, PcColour::white);
     consolePrint(console, "%s\n", kDescriptionLine);
     setColour(console, PcColour::blue);
@@ -37,14 +36,13 @@ void showUsageScreen(Store& store) {
     consoleWrite(console, "arguments override any existing configuration file.\n");
 }
 
-int showHelpScreen(Store& store) {
-    Console& console = store.console;
+int showHelpScreen(Console& console) {
     beginErrorText(console);
     clearScreen(console);
     setColour(console, PcColour::white);
     consolePrint(console, "%s%s\nHelp for Using this program correctly:\n", kDescriptionLine,
                  kVersionBanner);
-    showUsageScreen(store);
+    showUsageScreen(console);
     pauseMilliseconds(console, 1750);
     return kExitHelp;
 }

@@ -3,8 +3,8 @@
 
 namespace calsum {
 
-void showUsageScreen(Store& store);
+void showUsageScreen(Console& console);
 // Shows the help screen; returns status 8.
-int showHelpScreen(Store& store);
+int showHelpScreen(Console& console);
 
 }  // namespace calsum

@@ -25,21 +25,22 @@ const std::string kNotice = kBanner +
 struct DriverRun {
     test::TempDir dir;
     Store store;
+    Console terminal;
     int status = -1;
 
     int run(std::vector<std::string> arguments) {
-        store.console = memoryConsole();
+        terminal = memoryConsole();
         char previous[4096];
         EXPECT_NE(::getcwd(previous, sizeof previous), nullptr);
         EXPECT_EQ(::chdir(dir.path.c_str()), 0);
         arguments.insert(arguments.begin(), "calsum");
-        status = runCalsum(store, arguments);
+        status = runCalsum(store, terminal, arguments);
         EXPECT_EQ(::chdir(previous), 0);
-        flushConsole(store.console);
+        flushConsole(terminal);
         return status;
     }
-    const std::string& console() const { return store.console.consoleText; }
-    const std::string& out() const { return store.console.standardOutputText; }
+    const std::string& console() const { return terminal.consoleText; }
+    const std::string& out() const { return terminal.standardOutputText; }
     std::vector<std::string> files() const { return test::listDirectory(dir.path); }
 };
 

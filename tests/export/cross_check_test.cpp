@@ -344,8 +344,8 @@ void crossCheck(const test::ExportRun& run) {
     EXPECT_EQ(json["log"], settings.logFileName);
     EXPECT_EQ(json["settings"]["bulletinMode"], settings.bulletinMode);
     EXPECT_EQ(json["settings"]["keepPathNames"], settings.keepPathNames);
-    EXPECT_EQ(json["stoppedEarly"], run.store->console.standardOutputText.find(
-                                        "Program ended early") != std::string::npos);
+    EXPECT_EQ(json["stoppedEarly"],
+              run.console.standardOutputText.find("Program ended early") != std::string::npos);
 }
 
 TEST(CrossCheck, ExampleJsonAgreesWithItsReports) {

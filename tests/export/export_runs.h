@@ -1,6 +1,6 @@
 #pragma once
-// Whole runs in-process for the export tests: the log read from memory, the model built
-// right after the input phase, both reports written to memory, then the JSON and the page.
+// Whole runs in-process for the export tests: the program's phases, with the log read from
+// memory and both reports, the JSON and the page written to memory.
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -21,7 +21,7 @@ namespace calsum::test {
 
 struct ExportRun {
     std::unique_ptr<Store> store;
-    StatisticsModel model;
+    Console console = memoryConsole();
     std::string userReport;  // LF line ends, as the report's text reads
     std::string systemReport;
     std::string jsonText;
@@ -54,27 +54,25 @@ inline ExportRun runInProcess(const std::string& log,
     store.settings.userReportName = "user.rpt";
     store.settings.systemReportName = "system.rpt";
     configure(store.settings);
+    store.settings.jsonFileName = "stats.json";
+    store.settings.htmlFileName = "stats.html";
     TextReader reader;
     openMemoryReader(reader, log);
-    resetForInput(store);
-    readLog(store, reader);
-    const WeekFigures figures = computeWeekFigures(store);
-    run.model = buildStatisticsModel(store, figures);
     TextWriter user, system, json, page;
     openMemoryWriter(user, run.userReport);
     openMemoryWriter(system, run.systemReport);
-    userReportPhase(store, figures, user);
-    systemReportPhase(store, figures, system);
-    flushConsole(store.console);
-    run.userReport = withoutCarriageReturns(run.userReport);
-    run.systemReport = withoutCarriageReturns(run.systemReport);
     openMemoryWriter(json, run.jsonText);
     json.dosLineEnds = false;
-    writeStatisticsJson(run.model, json);
-    run.json = nlohmann::ordered_json::parse(run.jsonText);
     openMemoryWriter(page, run.page);
     page.dosLineEnds = false;
-    writeWebPage(run.model, nullptr, page);
+    TextWriter history;
+    const RunEnd end = runPhases(store, run.console, {reader, user, system, json, page, history},
+                                 [](RunOutput) { return RunEnd{}; });
+    EXPECT_EQ(end, std::nullopt);
+    flushConsole(run.console);
+    run.userReport = withoutCarriageReturns(run.userReport);
+    run.systemReport = withoutCarriageReturns(run.systemReport);
+    run.json = nlohmann::ordered_json::parse(run.jsonText);
     return run;
 }
 
@@ -83,8 +81,9 @@ inline ExportRun exampleRun() {
     const std::string examples = std::string(CALSUM_SOURCE_DIR) + "/examples/";
     return runInProcess(readFile(examples + "opus.log"), [&](ReportSettings& settings) {
         auto store = makeStore();
+        Console console = memoryConsole();
         store->settings.configFileName = examples + "CALSUM.CFG";
-        readConfigFile(*store);
+        readConfigFile(*store, console);
         settings = store->settings;
     });
 }

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "export/export_runs.h"
+#include "log/log_input.h"
+#include "reports/system_report.h"
+#include "reports/user_report.h"
 
 namespace calsum {
 namespace {
@@ -21,7 +24,8 @@ std::unique_ptr<Store> storeAfterInput(const std::string& log) {
     TextReader reader;
     openMemoryReader(reader, log);
     resetForInput(*store);
-    readLog(*store, reader);
+    Console console = memoryConsole();
+    readLog(*store, console, reader);
     return store;
 }
 
@@ -132,8 +136,9 @@ TEST(WeekFigures, TheFiguresAndEveryWriterLeaveTheStoreAsItIs) {
     std::string text;
     TextWriter out;
     openMemoryWriter(out, text);
-    userReportPhase(*store, figures, out);
-    systemReportPhase(*store, figures, out);
+    Console console = memoryConsole();
+    writeUserReport(*store, figures, console, out);
+    writeSystemReport(*store, figures, console, out);
     writeStatisticsJson(buildStatisticsModel(*store, figures), out);
     EXPECT_EQ(snapshot(*store), before);
     EXPECT_NE(figures.hours.minutes, store->hourly.minutesPerHour);  // the carry happened there
@@ -153,7 +158,8 @@ TEST(StatisticsModel, FiguresAreTheUserReportsWhetherOrNotItIsWritten) {
     std::string report;
     TextWriter writer;
     openMemoryWriter(writer, report);
-    systemReportPhase(*store, figures, writer);  // no user report in this run
+    Console console = memoryConsole();
+    writeSystemReport(*store, figures, console, writer);  // no user report in this run
     EXPECT_NE(report.find("Total number of calls:     2 "), std::string::npos);
     EXPECT_EQ(json["totals"]["calls"], 1);
     EXPECT_EQ(json["totals"]["averageCallMinutes"], 55.0);

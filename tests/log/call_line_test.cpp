@@ -15,7 +15,10 @@ namespace {
 
 using test::callLine;
 using test::feedLines;
+using test::interpretCallLine;
+using test::interpretTransferLine;
 using test::LogFeed;
+using test::standardOutput;
 
 std::string offLine(std::string_view name, int calls, int length) {
     return callLine(formatText("%.*s off-line. Calls=%d, Len=%d, Today=%d",
@@ -25,11 +28,6 @@ std::string offLine(std::string_view name, int calls, int length) {
 
 std::string calling(std::string_view name) {
     return callLine(std::string(name) + " calling");
-}
-
-std::string standardOutput(Store& store) {
-    flushConsole(store.console);
-    return store.console.standardOutputText;
 }
 
 TEST(CallLine, SessionFillsTheCallersRecordAndTheTotals) {
@@ -329,11 +327,11 @@ TEST(CallLine, TheFourHundredthCallerStopsTheInput) {
     for (int caller = 0; caller < 399; ++caller)
         ASSERT_EQ(feedLines(feed, {calling(formatText("Caller %d", caller))}), 1) << caller;
     EXPECT_EQ(userAt(*store, 398).name, "Caller 398");
-    EXPECT_EQ(standardOutput(*store), "");
+    EXPECT_EQ(standardOutput(feed), "");
 
     const std::string last = calling("Caller 399");
     EXPECT_EQ(feedLines(feed, {last}), -1);
-    EXPECT_EQ(standardOutput(*store),
+    EXPECT_EQ(standardOutput(feed),
               "Not able to process past user 399.\nStopped at:\n" + last + "\n");
     EXPECT_EQ(store->currentUser, 399);
     EXPECT_EQ(store->highestUser, 399);

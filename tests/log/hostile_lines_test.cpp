@@ -18,6 +18,8 @@ namespace {
 
 using namespace std::string_literals;
 using test::callLine;
+using test::interpretCallLine;
+using test::interpretTransferLine;
 using test::LogFeed;
 
 void expectConsistent(Store& store, const std::string& context) {

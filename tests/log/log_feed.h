@@ -1,5 +1,6 @@
 #pragma once
-// Feeding log lines to the interpreters with the run driver's dispatch rules.
+// Feeding log lines to the input phase as the program reads them: in place, from a reader
+// over their bytes, with the program's own dispatch by the first byte.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,31 +8,47 @@
 
 #include "core/store.h"
 #include "log/call_line.h"
+#include "log/log_input.h"
 #include "log/transfer_line.h"
+#include "platform/console.h"
 #include "text/format.h"
 
 namespace calsum::test {
 
 struct LogFeed {
+    explicit LogFeed(Store& fedStore) : store(fedStore) {}
     Store& store;
-    bool firstCallLine = true;
+    Console console = memoryConsole();
+    LogInput input;
 };
 
-// 1 to go on, -1 when an interpreter found its table full.
+// The bytes of one or more lines; 1 to go on, -1 once an interpreter found its table full.
 inline int32_t feedLine(LogFeed& feed, const std::string& line) {
-    Store& store = feed.store;
-    store.logLine = line;
-    const char kind = line.empty() ? '\0' : line.front();
-    if (kind == '+') {
-        const int32_t result = interpretCallLine(store, feed.firstCallLine);
-        feed.firstCallLine = false;
-        return result;
-    }
-    if (kind == '=' && !store.skipTransfers)
-        return interpretTransferLine(store);
-    if (kind == '*')
-        store.skipTransfers = true;
-    return 1;
+    TextReader reader;
+    openMemoryReader(reader, line);
+    readLogLines(feed.store, feed.console, reader, feed.input);
+    return feed.input.tableFull ? -1 : 1;
+}
+
+inline std::string standardOutput(LogFeed& feed) {
+    flushConsole(feed.console);
+    return feed.console.standardOutputText;
+}
+
+// The line's text: a NUL ends it.
+inline std::string_view lineText(const std::string& line) {
+    const std::string_view text(line);
+    return text.substr(0, text.find('\0'));
+}
+
+// The interpreters on a line set by hand in store.logLine (its text ends at a NUL), as the
+// reader leaves a line it put together.
+inline int32_t interpretCallLine(Store& store, bool firstCallLine) {
+    return calsum::interpretCallLine(store, lineText(store.logLine), firstCallLine);
+}
+
+inline int32_t interpretTransferLine(Store& store) {
+    return calsum::interpretTransferLine(store, lineText(store.logLine));
 }
 
 // Stops at the first line that returns -1, as the driver does.

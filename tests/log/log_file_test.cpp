@@ -1,4 +1,4 @@
-// Whole logs read as the board's DOS text files and fed line by line.
+// Whole logs read as the board's DOS text files, as the input phase reads them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +11,6 @@
 namespace calsum {
 namespace {
 
-constexpr std::size_t kLogLineChars = 109;
-
 int32_t feedLogFile(Store& store, const std::string& path) {
     TextReader reader;
     if (!openTextFile(reader, path)) {
@@ -20,13 +18,9 @@ int32_t feedLogFile(Store& store, const std::string& path) {
         return 0;
     }
     test::LogFeed feed{store};
-    std::string_view line;
-    std::string spill;
-    int32_t result = 1;
-    while (result == 1 && readLogLine(reader, line, spill, kLogLineChars))
-        result = test::feedLine(feed, std::string(line));
+    readLogLines(store, feed.console, reader, feed.input);
     closeTextFile(reader);
-    return result;
+    return feed.input.tableFull ? -1 : 1;
 }
 
 const TransferRecord* findFile(Store& store, const std::string& name, char kind) {

@@ -7,34 +7,28 @@ namespace {
 
 struct Case {
     const char* text;
-    int32_t start;  // takeMid only
+    int32_t start;  // midOf only
     int32_t count;
     const char* result;
 };
 
-TEST(Substrings, TakeRightAndTakeLeftFallBackToTheWholeText) {
+TEST(Substrings, RightAndLeftFallBackToTheWholeText) {
     const Case right[] = {
         {"20:29:26", 0, 2, "26"},        {"20:29:26", 0, 8, "20:29:26"},
         {"20:29:26", 0, 9, "20:29:26"},  {"20:29:26", 0, 0, "20:29:26"},
         {"20:29:26", 0, -3, "20:29:26"}, {"", 0, 1, ""},
     };
-    for (const Case& c : right) {
-        std::string dest = "stale";
-        EXPECT_EQ(takeRight(dest, c.text, c.count), c.result[0]) << c.text << " " << c.count;
-        EXPECT_EQ(dest, c.result) << c.text << " " << c.count;
-    }
+    for (const Case& c : right)
+        EXPECT_EQ(rightOf(c.text, c.count), c.result) << c.text << " " << c.count;
     const Case left[] = {
         {"20:29:26", 0, 2, "20"},       {" 9:05:17", 0, 2, " 9"}, {"20:29:26", 0, 9, "20:29:26"},
         {"20:29:26", 0, 0, "20:29:26"}, {"5", 0, 2, "5"},         {"", 0, 0, ""},
     };
-    for (const Case& c : left) {
-        std::string dest = "stale";
-        EXPECT_EQ(takeLeft(dest, c.text, c.count), c.result[0]) << c.text << " " << c.count;
-        EXPECT_EQ(dest, c.result) << c.text << " " << c.count;
-    }
+    for (const Case& c : left)
+        EXPECT_EQ(leftOf(c.text, c.count), c.result) << c.text << " " << c.count;
 }
 
-TEST(Substrings, TakeMidTakesCountPlusOneCharacters) {
+TEST(Substrings, MidSelectsCountPlusOneCharacters) {
     const Case cases[] = {
         {"20:29:26", 4, 1, "29"},  // the minute of a time
         {" 9:05:17", 4, 1, "05"},
@@ -48,12 +42,9 @@ TEST(Substrings, TakeMidTakesCountPlusOneCharacters) {
         {"", 1, 1, ""},
         {"abcdef", 2147483647, 2147483647, "abcdef"},
     };
-    for (const Case& c : cases) {
-        std::string dest = "stale";
-        EXPECT_EQ(takeMid(dest, c.text, c.start, c.count), c.result[0])
+    for (const Case& c : cases)
+        EXPECT_EQ(midOf(c.text, c.start, c.count), c.result)
             << c.text << " " << c.start << " " << c.count;
-        EXPECT_EQ(dest, c.result) << c.text << " " << c.start << " " << c.count;
-    }
 }
 
 }  // namespace

@@ -15,13 +15,11 @@ namespace {
 
 using test::callLine;
 using test::feedLines;
+using test::interpretCallLine;
+using test::interpretTransferLine;
 using test::LogFeed;
+using test::standardOutput;
 using test::transferLine;
-
-std::string standardOutput(Store& store) {
-    flushConsole(store.console);
-    return store.console.standardOutputText;
-}
 
 // A board session: the caller is current, transfers count.
 LogFeed loggedOn(Store& store, const char* name = "Ann Brook") {
@@ -297,9 +295,9 @@ TEST(TransferLine, DownloadsPastTheListAreCountedButNotListed) {
     LogFeed feed = loggedOn(*store);
     for (int download = 1; download <= 200; ++download)
         feedLines(feed, {transferLine("DL-Z SAME.ZIP")});
-    EXPECT_EQ(standardOutput(*store), "");
+    EXPECT_EQ(standardOutput(feed), "");
     feedLines(feed, {transferLine("DL-Z LAST.ZIP"), transferLine("DL-Z SAME.ZIP")});
-    EXPECT_EQ(standardOutput(*store),
+    EXPECT_EQ(standardOutput(feed),
               "Users downloads past user 201 will not be reported.\n"
               "Users downloads past user 202 will not be reported.\n");
     const UserRecord& ann = userAt(*store, 1);
@@ -319,7 +317,7 @@ TEST(TransferLine, CandidateSlot499StopsTheInput) {
     const std::string last = transferLine("DL-Z F1.ZIP");
     EXPECT_EQ(feedLines(feed, {last}), -1);
     EXPECT_EQ(
-        standardOutput(*store),
+        standardOutput(feed),
         "Not able to continue processing file transfers past 499.\nLast line was:\n" + last + "\n");
     EXPECT_EQ(store->currentTransfer, 499);
     EXPECT_EQ(store->highestTransfer, 499);

@@ -62,8 +62,6 @@ TEST(BuildDownloadsList, ListsBlocksInNameOrder) {
     };
 
     EXPECT_EQ(listLines(*store), expected);
-    flushConsole(store->console);
-    EXPECT_EQ(store->console.standardOutputText, "");
 }
 
 TEST(BuildDownloadsList, BlocksSortBySignedBytesAndNameLookalikesTravelAlong) {

@@ -35,14 +35,15 @@ inline SystemReportOutput writeReport(Store& store) {
     TextWriter report;
     EXPECT_TRUE(createTextFile(report, dir.file("system.rpt")));
     store.settings.userReportOff = true;
+    Console console = memoryConsole();
     WeekFigures figures = computeWeekFigures(store);
     // The rows in slot order, as each test lays them out; the sort has tests of its own.
     for (std::size_t slot = 0; slot < figures.fileOrder.size(); ++slot)
         figures.fileOrder[slot] = slot;
-    writeSystemReport(store, figures, store.console, report);
+    writeSystemReport(store, figures, console, report);
     EXPECT_TRUE(closeTextFile(report));
-    flushConsole(store.console);
-    return {readFile(dir.file("system.rpt")), store.console.consoleText, std::move(figures)};
+    flushConsole(console);
+    return {readFile(dir.file("system.rpt")), console.consoleText, std::move(figures)};
 }
 
 inline TransferRecord& putFile(Store& store, int32_t slot, char kind, const std::string& name,

@@ -273,10 +273,11 @@ TEST(SystemReport, FailedWritesDoNotStopTheWriter) {
     TextWriter report;
     if (!createTextFile(report, "/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    writeSystemReport(*store, computeWeekFigures(*store), store->console, report);
+    Console console = memoryConsole();
+    writeSystemReport(*store, computeWeekFigures(*store), console, report);
     EXPECT_FALSE(closeTextFile(report));
-    flushConsole(store->console);
-    EXPECT_EQ(store->console.consoleText, test::kAllMarks);
+    flushConsole(console);
+    EXPECT_EQ(console.consoleText, test::kAllMarks);
 }
 
 }  // namespace

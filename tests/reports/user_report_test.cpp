@@ -130,10 +130,11 @@ struct UserReportTest : ::testing::Test {
         std::string name = reportName.empty() ? dir.file("user.rpt") : reportName;
         TextWriter report;
         EXPECT_TRUE(createTextFile(report, name));
-        writeUserReport(*store, figures, store->console, report);
+        Console marks = memoryConsole();
+        writeUserReport(*store, figures, marks, report);
         reportClosedCleanly = closeTextFile(report);
-        flushConsole(store->console);
-        console = store->console.consoleText;
+        flushConsole(marks);
+        console = marks.consoleText;
         return reportName.empty() ? test::readFile(name) : std::string();
     }
 };

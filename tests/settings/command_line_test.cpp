@@ -25,14 +25,15 @@ struct ParseRun {
 // settingsBefore stands for what the configuration file left.
 ParseRun parse(std::vector<std::string> arguments, const SettingsChange& settingsBefore) {
     auto store = test::makeStore();
+    Console console = memoryConsole();
     settingsBefore(store->settings);
     arguments.insert(arguments.begin(), "calsum");
     ParseRun run;
-    run.end = parseCommandLine(*store, arguments);
-    flushConsole(store->console);
+    run.end = parseCommandLine(*store, console, arguments);
+    flushConsole(console);
     run.settings = store->settings;
-    run.console = store->console.consoleText;
-    run.standardOutput = store->console.standardOutputText;
+    run.console = console.consoleText;
+    run.standardOutput = console.standardOutputText;
     return run;
 }
 
@@ -260,10 +261,11 @@ TEST(CommandLine, ErrorsShowTheirScreenAndEndWithStatus5) {
 
 TEST(CommandLine, ErrorScreenKeepsTheColourInEffect) {
     auto store = test::makeStore();
-    store->console.colour = true;
-    EXPECT_EQ(commandLineError(*store, 'T'), 5);
-    flushConsole(store->console);
-    EXPECT_EQ(store->console.consoleText, kTitleError);
+    Console console = memoryConsole();
+    console.colour = true;
+    EXPECT_EQ(commandLineError(*store, console, 'T'), 5);
+    flushConsole(console);
+    EXPECT_EQ(console.consoleText, kTitleError);
 }
 
 }  // namespace

@@ -22,13 +22,14 @@ struct ConfigRun {
 
 ConfigRun readConfig(const std::string& path) {
     auto store = test::makeStore();
+    Console console = memoryConsole();
     store->settings.configFileName = path;
     ConfigRun run;
-    run.end = readConfigFile(*store);
-    flushConsole(store->console);
+    run.end = readConfigFile(*store, console);
+    flushConsole(console);
     run.settings = store->settings;
-    run.console = store->console.consoleText;
-    run.standardOutput = store->console.standardOutputText;
+    run.console = console.consoleText;
+    run.standardOutput = console.standardOutputText;
     return run;
 }
 

@@ -34,15 +34,16 @@ Outcome readThenParse(const std::string& configText, std::vector<std::string> ar
     test::TempDir dir;
     test::writeFile(dir.file("CALSUM.CFG"), configText);
     auto store = test::makeStore();
+    Console console = memoryConsole();
     store->settings.configFileName = dir.file("CALSUM.CFG");
     Outcome outcome;
-    outcome.end = readConfigFile(*store);
+    outcome.end = readConfigFile(*store, console);
     arguments.insert(arguments.begin(), "calsum");
     if (!outcome.end)
-        outcome.end = parseCommandLine(*store, arguments);
-    flushConsole(store->console);
+        outcome.end = parseCommandLine(*store, console, arguments);
+    flushConsole(console);
     outcome.settings = store->settings;
-    outcome.console = store->console.consoleText;
+    outcome.console = console.consoleText;
     return outcome;
 }
 

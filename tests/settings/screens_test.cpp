@@ -15,20 +15,22 @@ const std::string kColouredUsage = "\x1b[97m" + test::kUsageTitle + "\x1b[34m" +
 
 TEST(Screens, UsageScreenTextsInTheirColours) {
     auto store = test::makeStore();
-    store->console.colour = true;
-    showUsageScreen(*store);
-    flushConsole(store->console);
-    EXPECT_EQ(store->console.consoleText, kColouredUsage);
-    EXPECT_EQ(store->console.standardOutputText, "");
+    Console console = memoryConsole();
+    console.colour = true;
+    showUsageScreen(console);
+    flushConsole(console);
+    EXPECT_EQ(console.consoleText, kColouredUsage);
+    EXPECT_EQ(console.standardOutputText, "");
 }
 
 TEST(Screens, HelpScreenIsHeadingAndUsageWithStatus8) {
     auto store = test::makeStore();
-    store->console.colour = true;
-    EXPECT_EQ(showHelpScreen(*store), 8);
-    flushConsole(store->console);
-    EXPECT_EQ(store->console.consoleText, "\x1b[97m" + test::kHelpHeading + kColouredUsage);
-    EXPECT_EQ(store->console.standardOutputText, "");
+    Console console = memoryConsole();
+    console.colour = true;
+    EXPECT_EQ(showHelpScreen(console), 8);
+    flushConsole(console);
+    EXPECT_EQ(console.consoleText, "\x1b[97m" + test::kHelpHeading + kColouredUsage);
+    EXPECT_EQ(console.standardOutputText, "");
 }
 
 }  // namespace

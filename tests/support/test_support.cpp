@@ -61,8 +61,8 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 std::unique_ptr<Store> makeStore() {
     auto store = std::make_unique<Store>();
-    store->console = memoryConsole();
-    allocateTables(*store);
+    Console console = memoryConsole();
+    allocateTables(*store, console);
     return store;
 }
 

@@ -43,7 +43,7 @@ inline const std::string kOneCallerLog =
     "= 22 Jun 20:35:00 OPUS DL-Z FILE.ZIP\n"
     "+ 22 Jun 20:45:00 OPUS Ann Lee off-line. Calls=3, Len=16, Today=16\n";
 
-// A store with its tables allocated and a console that keeps its text in memory.
+// A store with its tables allocated.
 std::unique_ptr<Store> makeStore();
 
 struct RunResult {

@@ -1,0 +1,98 @@
+#include "log/log_input.h"
+
+#include <charconv>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "log/call_line.h"
+#include "log/transfer_line.h"
+
+namespace calsum {
+namespace {
+
+// Once past the list, every download says so: kept cheaper than printf.
+void reportDownloadPastList(const Store& store, Console& console) {
+    constexpr std::string_view kBefore = "Users downloads past user ";
+    constexpr std::string_view kAfter = " will not be reported.\n";
+    const int32_t count =
+        store.userTable[static_cast<std::size_t>(store.currentUser)]->downloadCount;
+    char text[kBefore.size() + 16 + kAfter.size()];
+    std::memcpy(text, kBefore.data(), kBefore.size());
+    char* end = std::to_chars(text + kBefore.size(), std::end(text), count).ptr;
+    std::memcpy(end, kAfter.data(), kAfter.size());
+    end += kAfter.size();
+    standardOutputWrite(console, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+void reportFullTable(const Store& store, Console& console, char kind, std::string_view line) {
+    const std::string text(line);
+    if (kind == '+') {
+        standardOutputPrint(console, "Not able to process past user %d.\nStopped at:\n%s\n",
+                            store.currentUser, text.c_str());
+    } else {
+        standardOutputPrint(console, "Not able to continue processing file transfers past %d.\n",
+                            store.transferLimit);
+        standardOutputPrint(console, "Last line was:\n%s\n", text.c_str());
+    }
+}
+
+void reportEarlyStop(Console& console, int32_t lineCount) {
+    standardOutputWrite(console,
+                        "\nProgram ended early. Not enough room to process the input file\n");
+    standardOutputPrint(console, "Processed %d lines", lineCount);
+    if (lineCount > 6000)
+        standardOutputWrite(console,
+                            " which is far too many lines.\nPlease edit your logfile to a "
+                            "reasonable size.\n");
+    else
+        standardOutputWrite(console,
+                            ", try editing your logfile to a smaller size, say a week's worth\n");
+}
+
+}  // namespace
+
+void readLogLines(Store& store, Console& console, TextReader& log, LogInput& input) {
+    // Kept in locals while the lines go by: the store's counts could alias them otherwise.
+    bool firstCallLine = input.firstCallLine;
+    int32_t lineCount = input.lineCount;
+    bool tableFull = input.tableFull;
+    std::string_view line;
+    while (!tableFull && readLogLine(log, line, store.logLine, kLogLineChars)) {
+        consoleLineCounter(console, lineCount);
+        int32_t result = 1;
+        const char kind = line.empty() ? '\0' : line[0];
+        if (kind == '+') {
+            result = interpretCallLine(store, line, firstCallLine);
+            firstCallLine = false;
+        } else if (kind == '=') {
+            if (!store.skipTransfers)
+                result = interpretTransferLine(store, line);
+            if (result == kDownloadPastList)
+                reportDownloadPastList(store, console);
+        } else if (kind == '*') {
+            store.skipTransfers = true;
+        } else if (kind == '!') {
+            standardOutputCarriageReturn(console);
+        }
+        if (lineCount < INT32_MAX)
+            ++lineCount;
+        if (result == -1) {
+            reportFullTable(store, console, kind, line);
+            tableFull = true;
+        }
+    }
+    input.firstCallLine = firstCallLine;
+    input.lineCount = lineCount;
+    input.tableFull = tableFull;
+}
+
+void readLog(Store& store, Console& console, TextReader& log) {
+    LogInput input;
+    readLogLines(store, console, log, input);
+    finishLineCounter(console);
+    if (input.tableFull)
+        reportEarlyStop(console, input.lineCount);
+}
+
+}  // namespace calsum
