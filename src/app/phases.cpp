@@ -8,7 +8,7 @@
 #include "export/statistics_model.h"
 #include "export/web_page.h"
 #include "figures/week_figures.h"
-#include "log/log_input.h"
+#include "log/input_phase.h"
 #include "log/period_start.h"
 #include "platform/open_text_file.h"
 #include "reports/system_report.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "export/export_runs.h"
-#include "log/log_input.h"
+#include "log/input_phase.h"
 #include "reports/system_report.h"
 #include "reports/user_report.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/store.h"
 #include "log/call_line.h"
-#include "log/log_input.h"
+#include "log/input_phase.h"
 #include "log/transfer_line.h"
 #include "platform/console.h"
 #include "text/format.h"

@@ -1,4 +1,4 @@
-#include "log/log_input.h"
+#include "log/input_phase.h"
 
 #include <charconv>
 #include <cstring>
