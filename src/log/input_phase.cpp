@@ -12,11 +12,9 @@ namespace calsum {
 namespace {
 
 // Once past the list, every download says so: kept cheaper than printf.
-void reportDownloadPastList(const Store& store, Console& console) {
+void reportDownloadPastList(Console& console, int32_t count) {
     constexpr std::string_view kBefore = "Users downloads past user ";
     constexpr std::string_view kAfter = " will not be reported.\n";
-    const int32_t count =
-        store.userTable[static_cast<std::size_t>(store.currentUser)]->downloadCount;
     char text[kBefore.size() + 16 + kAfter.size()];
     std::memcpy(text, kBefore.data(), kBefore.size());
     char* end = std::to_chars(text + kBefore.size(), std::end(text), count).ptr;
@@ -53,12 +51,13 @@ void reportEarlyStop(Console& console, int32_t lineCount) {
 }  // namespace
 
 void readLogLines(Store& store, Console& console, TextReader& log, LogInput& input) {
+    if (input.tableFull)
+        return;
     // Kept in locals while the lines go by: the store's counts could alias them otherwise.
     bool firstCallLine = input.firstCallLine;
     int32_t lineCount = input.lineCount;
-    bool tableFull = input.tableFull;
     std::string_view line;
-    while (!tableFull && readLogLine(log, line, store.logLine, kLogLineChars)) {
+    while (readLogLine(log, line, store.logLine, kLogLineChars)) {
         consoleLineCounter(console, lineCount);
         int32_t result = 1;
         const char kind = line.empty() ? '\0' : line[0];
@@ -68,8 +67,6 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
         } else if (kind == '=') {
             if (!store.skipTransfers)
                 result = interpretTransferLine(store, line);
-            if (result == kDownloadPastList)
-                reportDownloadPastList(store, console);
         } else if (kind == '*') {
             store.skipTransfers = true;
         } else if (kind == '!') {
@@ -77,14 +74,18 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
         }
         if (lineCount < INT32_MAX)
             ++lineCount;
-        if (result == -1) {
-            reportFullTable(store, console, kind, line);
-            tableFull = true;
+        if (result != 1) {
+            if (result > 1) {
+                reportDownloadPastList(console, result);
+            } else {
+                reportFullTable(store, console, kind, line);
+                input.tableFull = true;
+                break;
+            }
         }
     }
     input.firstCallLine = firstCallLine;
     input.lineCount = lineCount;
-    input.tableFull = tableFull;
 }
 
 void readLog(Store& store, Console& console, TextReader& log) {

@@ -48,21 +48,21 @@ const ProtocolCounters& protocolOf(char letter) {
     return kProtocols[kProtocolOfLetter[static_cast<unsigned char>(letter)]];
 }
 
-// False for a download past the caller's list.
-bool creditCaller(Store& store, bool download) {
+// 1, or the caller's download count for a download past the caller's list.
+int32_t creditCaller(Store& store, bool download) {
     UserRecord& user = userAt(store, store.currentUser);
     if (!download) {
         addSaturated(store.totals.uploads, 1);
         addSaturated(user.uploadCount, 1);
-        return true;
+        return 1;
     }
     addSaturated(store.totals.downloads, 1);
     addSaturated(user.downloadCount, 1);
-    const int32_t count = user.downloadCount;
-    if (count < 1 || count > kDownloadListSize)
-        return false;
+    const int32_t count = user.downloadCount;  // grows from 0: at least 1 here
+    if (count > kDownloadListSize)
+        return count;
     user.downloadList[static_cast<std::size_t>(count - 1)] = store.currentTransfer;
-    return true;
+    return 1;
 }
 
 // A file name as the file tables keep it, lower case, with its key. A DOS file name is put
@@ -162,7 +162,7 @@ int32_t interpretTransferLine(Store& store, std::string_view line) {
     const ProtocolCounters& counters = protocolOf(protocol.front());
     addSaturated(record.*counters.fileCounter, 1);
     addSaturated(store.totals.*counters.runCounter, 1);
-    return creditCaller(store, download) ? 1 : kDownloadPastList;
+    return creditCaller(store, download);
 }
 
 }  // namespace calsum

@@ -7,10 +7,9 @@
 
 namespace calsum {
 
-// Interprets a line starting with '=', its text (no NUL): 1 to go on, kDownloadPastList to
-// go on after a download past the caller's list, -1 when the TransferTable is full. The
-// input phase says what the last two mean.
-inline constexpr int32_t kDownloadPastList = 2;
+// Interprets a line starting with '=', its text (no NUL): 1 to go on, -1 when the
+// TransferTable is full; after a download past the caller's list, the caller's download
+// count (above the list's 200) to go on. The input phase says what the last two mean.
 int32_t interpretTransferLine(Store& store, std::string_view line);
 
 }  // namespace calsum
