@@ -22,7 +22,7 @@ namespace calsum::test {
 struct ExportRun {
     std::unique_ptr<Store> store;
     Console console = memoryConsole();
-    StatisticsModel model;  // built again: the store stays as the input phase left it
+    StatisticsModel model;   // built again: the store stays as the input phase left it
     std::string userReport;  // LF line ends, as the report's text reads
     std::string systemReport;
     std::string jsonText;
