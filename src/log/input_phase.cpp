@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "log/call_line.h"
@@ -11,16 +10,17 @@
 namespace calsum {
 namespace {
 
-// Once past the list, every download says so: kept cheaper than printf.
+// Once past the list, every download says so: put together where it is written.
 void reportDownloadPastList(Console& console, int32_t count) {
     constexpr std::string_view kBefore = "Users downloads past user ";
     constexpr std::string_view kAfter = " will not be reported.\n";
-    char text[kBefore.size() + 16 + kAfter.size()];
+    constexpr std::size_t kDigits = 11;  // an int32_t with its sign
+    char* text = standardOutputRoom(console, kBefore.size() + kDigits + kAfter.size());
     std::memcpy(text, kBefore.data(), kBefore.size());
-    char* end = std::to_chars(text + kBefore.size(), std::end(text), count).ptr;
+    char* end = std::to_chars(text + kBefore.size(), text + kBefore.size() + kDigits, count).ptr;
     std::memcpy(end, kAfter.data(), kAfter.size());
     end += kAfter.size();
-    standardOutputWrite(console, std::string_view(text, static_cast<std::size_t>(end - text)));
+    commitStandardOutput(console, static_cast<std::size_t>(end - text));
 }
 
 void reportFullTable(const Store& store, Console& console, char kind, std::string_view line) {

@@ -1,9 +1,7 @@
 #include "log/transfer_line.h"
 
 #include <array>
-#include <charconv>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <string_view>
 
