@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gcc12_restrict.h"
 #include "support/test_support.h"
 
 namespace calsum {
