@@ -92,6 +92,21 @@ struct NameSlots {
     std::size_t used = 0;
 };
 
+// Keys worked out once per name, found again by the name's bytes and where they start in
+// the 16 bytes they were read from. The table stops taking keys when half full, so that it
+// costs the same whatever the log holds.
+struct ChunkKeys {
+    struct Entry {
+        uint64_t low = 0;   // bytes 0 to 7, those before the name cleared
+        uint64_t high = 0;  // bytes 8 to 15
+        uint32_t leaf = 0;  // where the name starts
+        bool filled = false;
+        NameKey key;
+    };
+    std::vector<Entry> entries;  // made at the first use
+    std::size_t used = 0;
+};
+
 // Enters name with slot; a name may be entered more than once, with other slots.
 void addName(NameSlots& index, std::string_view name, int32_t slot);
 

@@ -113,6 +113,7 @@ struct ReportSettings {
 struct NameIndex {
     NameSlots callerSlots;
     NameSlots transferSlots;
+    ChunkKeys fileKeys;  // file-name keys by the last 16 bytes of their paths
 };
 
 // A JSON file, a web page or a history is asked for: a report then counts as asked for

@@ -23,5 +23,7 @@ DosFileName dosFileName(std::string_view path, std::string_view line);
 // The key of the path's file name lowered as the file tables keep it, base and extension
 // back to back, put together in two words; path lies within line.
 NameKey loweredFileNameKey(std::string_view path, std::string_view line);
+// The same, looked up in known by the path's last 16 bytes where those alone make the key.
+NameKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std::string_view line);
 
 }  // namespace calsum

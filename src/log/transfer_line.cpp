@@ -72,7 +72,7 @@ struct TableName {
     std::string_view name;
 };
 
-void findTableName(TableName& table, std::string& fileName, std::string_view path,
+void findTableName(TableName& table, ChunkKeys& known, std::string& fileName, std::string_view path,
                    std::string_view line, bool keepPathNames) {
     if (keepPathNames) {
         fileName.assign(path);
@@ -81,7 +81,7 @@ void findTableName(TableName& table, std::string& fileName, std::string_view pat
         table.key = nameKey(fileName);
         return;
     }
-    table.key = loweredFileNameKey(path, line);
+    table.key = loweredFileNameKey(known, path, line);
     storeLittleWord(table.dosName, table.key.head);
     storeLittleWord(table.dosName + 8, table.key.tail);
     table.name = std::string_view(table.dosName, table.key.length);
@@ -141,7 +141,7 @@ int32_t interpretTransferLine(Store& store, std::string_view line) {
     std::string& fileName = transferAt(store, candidate).fileName;
     const bool keepPathNames = store.settings.keepPathNames;
     TableName table;
-    findTableName(table, fileName, path, line, keepPathNames);
+    findTableName(table, store.nameIndex.fileKeys, fileName, path, line, keepPathNames);
     const int32_t earlier = findEarlierRecord(store, candidate, table, download);
     store.transferMatched = earlier >= 0;
     if (store.transferMatched) {
