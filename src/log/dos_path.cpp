@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "log/log_words.h"
+#include "text/simd.h"
 
 namespace calsum {
 namespace {
@@ -105,7 +106,7 @@ uint64_t lowerAsciiWord(uint64_t word) {
     return word | upper >> 2;
 }
 
-#ifdef __SSE2__
+#if CALSUM_SSE2
 // The 16 bytes at chunk with every ASCII capital lowered, then 16 zero bytes, so that a
 // word read from any of the first 16 lies in the buffer (bytes 0x80-0xFF are negative here).
 void lowerChunk(const char* chunk, char (&lowered)[2 * kChunk]) {
@@ -178,7 +179,7 @@ DosFileName dosFileName(std::string_view path, std::string_view line) {
 }
 
 NameKey loweredFileNameKey(std::string_view path, std::string_view line) {
-#ifdef __SSE2__
+#if CALSUM_SSE2
     if (NameKey key; chunksFit(path, line) && keyInLastChunk(path, key))
         return key;
 #endif

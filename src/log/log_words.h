@@ -7,10 +7,7 @@
 #include <string_view>
 
 #include "core/words.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "text/simd.h"
 
 namespace calsum {
 
@@ -33,7 +30,7 @@ constexpr std::size_t kChunk = 16;
 // Bit i set when byte i of the 16 at chunk is one of the separators.
 template <char... Separators>
 inline unsigned separatorBits(const char* chunk) {
-#ifdef __SSE2__
+#if CALSUM_SSE2
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
     __m128i hits = _mm_setzero_si128();
     ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Separators)))), ...);
@@ -47,7 +44,7 @@ inline unsigned separatorBits(const char* chunk) {
 }
 
 namespace log_words_detail {
-#ifdef __SSE2__
+#if CALSUM_SSE2
 
 // findSeparator 16 bytes at a time. The last, partial chunk is read as the 16 bytes that
 // end where the text ends, when they all lie in the line.
@@ -71,7 +68,7 @@ inline std::size_t findSeparatorInLine(std::string_view text, std::size_t from,
 template <char... Separators>
 inline std::string_view cutLineWord(std::string_view& rest, SeparatorSet<Separators...> set,
                                     [[maybe_unused]] std::string_view line) {
-#ifdef __SSE2__
+#if CALSUM_SSE2
     return cutWordWith(rest, set.contains, [line](std::string_view text, std::size_t from) {
         return log_words_detail::findSeparatorInLine<Separators...>(text, from, line);
     });

@@ -3,11 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/simd.h"
 #include "text/text_file.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace calsum {
 namespace {
@@ -88,7 +85,7 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
 
 namespace {
 
-#ifdef __SSE2__
+#if CALSUM_SSE2
 // Bit i set when byte i of the 16 at bytes is at or below 0x1A: exactly when the unsigned
 // minimum with 0x1A leaves it as it is.
 unsigned lowBits(const char* bytes) {
@@ -112,7 +109,7 @@ uint64_t lowBits64(const char* bytes) {
 std::size_t firstLowByte(const char* bytes, std::size_t window,
                          [[maybe_unused]] std::size_t available) {
     std::size_t at = 0;
-#ifdef __SSE2__
+#if CALSUM_SSE2
     if (window <= 128 && available >= 128) {
         // A log line fits in 128 bytes, most in 64: 64 at once, no loop whose end depends
         // on the line's length and so is hard to predict.
@@ -261,7 +258,7 @@ __attribute__((noinline)) void mapLowBytes(TextReader& reader) {
         reader.lowBytes.resize(words + 1);
     for (std::size_t word = reader.scanned / kMapBits; word < words; ++word) {
         const char* bytes = reader.block.data() + word * kMapBits;
-#ifdef __SSE2__
+#if CALSUM_SSE2
         reader.lowBytes[word] = lowBits64(bytes);
 #else
         uint64_t bits = 0;
