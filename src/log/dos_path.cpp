@@ -10,6 +10,11 @@
 #include "text/simd.h"
 
 namespace calsum {
+using dos_path_detail::chunksFit;
+using dos_path_detail::driveLength;
+using dos_path_detail::highestBit;
+using dos_path_detail::kKnownEntries;
+using dos_path_detail::leafInLastChunk;
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
@@ -19,10 +24,6 @@ struct Leaf {
     std::size_t start;
     std::size_t dot;
 };
-
-std::size_t driveLength(std::string_view path) {
-    return path.size() >= 2 && path[1] == ':' ? 2 : 0;
-}
 
 // The leaf lies in the path: views of it need no bounds checks.
 DosFileName splitAt(std::string_view path, Leaf leaf) {
@@ -46,16 +47,7 @@ Leaf scannedLeaf(std::string_view path) {
     return leaf;
 }
 
-unsigned highestBit(unsigned bits) {
-    return 31u - static_cast<unsigned>(std::countl_zero(bits));
-}
-
-// The same 16 bytes at a time back from the path's end. A chunk may start before the
-// path, never before the line: the path must start 16 bytes or more into the line.
-bool chunksFit(std::string_view path, std::string_view line) {
-    return path.data() - line.data() >= static_cast<std::ptrdiff_t>(kChunk);
-}
-
+// The same 16 bytes at a time back from the path's end.
 Leaf chunkedLeaf(std::string_view path) {
     const auto drive = static_cast<std::ptrdiff_t>(driveLength(path));
     Leaf leaf{static_cast<std::size_t>(drive), kNone};
@@ -127,25 +119,9 @@ uint64_t firstBytes(uint64_t word, std::size_t count) {
 // load finds and lowers it, and the key is two word reads at the base and the extension.
 // False when the name may start before those bytes. The path must start 16 bytes or more
 // into its line.
-// Where in the last 16 bytes of the path (those before it and its drive left out) the file
-// name starts: 16 when the path ends in a separator, false when the name may start before
-// those bytes.
-bool leafInLastChunk(std::string_view path, std::size_t& leaf, unsigned& inPath) {
-    const std::size_t drive = driveLength(path);
-    const std::size_t named = path.size() - drive;  // the bytes past the drive
-    const char* chunk = path.data() + path.size() - kChunk;
-    inPath = named >= kChunk ? 0xFFFFu : (0xFFFFu << (kChunk - named)) & 0xFFFFu;
-    const unsigned separators = separatorBits<'\\', '/'>(chunk) & inPath;
-    if (separators == 0 && named > kChunk)
-        return false;
-    leaf = separators != 0 ? highestBit(separators) + 1 : kChunk - named;
-    return true;
-}
-
 bool keyInLastChunk(std::string_view path, NameKey& key) {
-    std::size_t leaf;
-    unsigned inPath;
-    if (!leafInLastChunk(path, leaf, inPath))
+    const auto [found, leaf, inPath] = leafInLastChunk(path);
+    if (!found)
         return false;
     const char* chunk = path.data() + path.size() - kChunk;
     key = NameKey{};
@@ -194,20 +170,10 @@ NameKey loweredFileNameKey(std::string_view path, std::string_view line) {
     return key;
 }
 
-#ifdef __SSE2__
-namespace {
+namespace dos_path_detail {
 
-constexpr std::size_t kKnownEntries = 2048;  // half of them hold the files of a busy board
-
-// Only a NUL can make two names' cleared bytes the same: where they start is left out.
-uint64_t leafHash(uint64_t low, uint64_t high) {
-    return (low ^ high * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
-}
-
-// A name not yet known: its key, kept in the free entry while half the entries are free.
-__attribute__((noinline)) NameKey learnKey(ChunkKeys& known, ChunkKeys::Entry& free, uint64_t low,
-                                           uint64_t high, std::size_t leaf, std::string_view path,
-                                           std::string_view line) {
+NameKey learnKey(ChunkKeys& known, ChunkKeys::Entry& free, uint64_t low, uint64_t high,
+                 std::size_t leaf, std::string_view path, std::string_view line) {
     const NameKey key = loweredFileNameKey(path, line);
     if (2 * known.used < kKnownEntries) {
         free = {low, high, static_cast<uint32_t>(leaf), true, key};
@@ -216,36 +182,5 @@ __attribute__((noinline)) NameKey learnKey(ChunkKeys& known, ChunkKeys::Entry& f
     return key;
 }
 
-}  // namespace
-#endif
-
-// The name's bytes (those before it cleared) and where it starts make its key: a name seen
-// before is looked up by them, in one of the last 16 bytes' loads.
-NameKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std::string_view line) {
-#ifdef __SSE2__
-    std::size_t leaf;
-    unsigned inPath;
-    if (!chunksFit(path, line) || !leafInLastChunk(path, leaf, inPath) || leaf == kChunk)
-        return loweredFileNameKey(path, line);
-    const char* chunk = path.data() + path.size() - kChunk;
-    const uint64_t low = leaf >= 8 ? 0 : littleWord(chunk) & ~uint64_t{0} << (8 * leaf);
-    const uint64_t high = leaf <= 8 ? littleWord(chunk + 8)
-                                    : littleWord(chunk + 8) & ~uint64_t{0} << (8 * (leaf - 8));
-    if (known.entries.empty())
-        known.entries.resize(kKnownEntries);
-    const std::size_t mask = kKnownEntries - 1;
-    for (std::size_t at = leafHash(low, high) >> (64 - std::countr_zero(kKnownEntries));;
-         at = (at + 1) & mask) {
-        ChunkKeys::Entry& entry = known.entries[at];
-        if (!entry.filled)
-            return learnKey(known, entry, low, high, leaf, path, line);
-        if (entry.low == low && entry.high == high && entry.leaf == leaf)
-            return entry.key;
-    }
-#else
-    static_cast<void>(known);
-    return loweredFileNameKey(path, line);
-#endif
-}
-
+}  // namespace dos_path_detail
 }  // namespace calsum
