@@ -81,7 +81,7 @@ NameKey learnKey(ChunkKeys& known, ChunkKeys::Entry& free, uint64_t low, uint64_
 // before it cleared) and where it starts there make its key, so a name seen before is found
 // from one load. Inline, so that a name seen before costs no call.
 inline NameKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std::string_view line) {
-#ifdef __SSE2__
+#if CALSUM_SSE2
     using namespace dos_path_detail;
     if (!chunksFit(path, line))
         return loweredFileNameKey(path, line);
