@@ -7,6 +7,7 @@
 
 #include "core/name_index.h"
 #include "log/log_words.h"
+#include "text/simd.h"
 
 namespace calsum {
 
