@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gcc12_restrict.h"
 #include "text/ascii.h"
 
 namespace calsum {
