@@ -13,8 +13,6 @@
 namespace calsum {
 namespace {
 
-constexpr auto kWordSeparators = SeparatorSet<' ', ',', '\n'>{};
-constexpr auto kThirdWordSeparators = SeparatorSet<' ', '.', ',', '\n'>{};
 constexpr auto kFieldStart = SeparatorSet<'='>{};
 constexpr auto kCallsEnd = SeparatorSet<','>{};
 constexpr auto kLengthEnd = SeparatorSet<' '>{};
@@ -236,10 +234,7 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
         recordDate(store.totals, prefix.day, prefix.month, firstCallLine);
     }
 
-    std::string_view words = message;
-    const std::string_view word1 = cutLineWord(words, kWordSeparators, line);
-    const std::string_view word2 = cutLineWord(words, kWordSeparators, line);
-    const std::string_view word3 = cutLineWord(words, kThirdWordSeparators, line);
+    const auto [word1, word2, word3, words] = messageWords(message, line);
     if (word1 == "Custom") {
         addSaturated(userAt(store, store.currentUser).customWelcomes, 1);
     } else if (word1 == "Matrix") {

@@ -6,6 +6,8 @@ namespace {
 
 constexpr auto kPrefixSeparators = SeparatorSet<' '>{};
 constexpr std::size_t kTimeEnd = 17;  // the blank after the time, as the board writes it
+constexpr auto kWordSeparators = SeparatorSet<' ', ',', '\n'>{};
+constexpr auto kThirdWordSeparators = SeparatorSet<' ', '.', ',', '\n'>{};
 
 PrefixWords cutPrefixWords(std::string_view line) {
     std::string_view prefix = line.substr(0, kPrefixLength);  // never words of the message
@@ -18,6 +20,15 @@ PrefixWords cutPrefixWords(std::string_view line) {
 }
 
 }  // namespace
+
+MessageWords cutMessageWords(std::string_view message, std::string_view line) {
+    MessageWords words;
+    words.word1 = cutLineWord(message, kWordSeparators, line);
+    words.word2 = cutLineWord(message, kWordSeparators, line);
+    words.word3 = cutLineWord(message, kThirdWordSeparators, line);
+    words.rest = message;
+    return words;
+}
 
 // The board writes "+ 22 Jun 20:29:26 OPUS ", a one-digit hour blank-padded. With the
 // blanks at just those columns the cut would take the words at fixed columns, so they are

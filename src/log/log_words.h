@@ -1,8 +1,10 @@
 #pragma once
 // Cutting log lines into words the way the board's log is laid out: a 23-character
 // prefix, then the message; words taken from one running position, as strtok takes them.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -88,5 +90,69 @@ struct PrefixWords {
 // The day, month and time words of the prefix of a line longer than the prefix, cut at
 // blanks; the kind character before them and the word after them are dropped.
 PrefixWords prefixWords(std::string_view line);
+
+struct MessageWords {
+    std::string_view word1;
+    std::string_view word2;
+    std::string_view word3;
+    std::string_view rest;  // what the third cut leaves
+};
+
+// The plain cuts for the first three words of a call line's message (which lies in line):
+// the first two end at a blank, a comma or a line end, the third at a full stop too.
+MessageWords cutMessageWords(std::string_view message, std::string_view line);
+
+namespace log_words_detail {
+#if CALSUM_SSE2
+constexpr std::size_t kWindow = 2 * kChunk;
+
+// Bit i set when byte i of the 32 at window is one of the separators.
+template <char... Separators>
+inline std::uint32_t windowBits(const char* window) {
+    return separatorBits<Separators...>(window) |
+           std::uint32_t{separatorBits<Separators...>(window + kChunk)} << kChunk;
+}
+
+// The index of the first bit of bits above bit at (32 when there is none).
+inline unsigned nextBit(std::uint32_t bits, unsigned at) {
+    return static_cast<unsigned>(std::countr_zero(bits & ~((2u << at) - 1)));
+}
+#endif
+}  // namespace log_words_detail
+
+// The words cutMessageWords takes. The board writes "Ann Brook calling" or "Ann Brook
+// off-line. Calls=...": three words, each after one separator, within the first 32 bytes;
+// their ends are then found in one window, the 32 bytes of the line that end where those
+// first 32 (or the message) end.
+inline MessageWords messageWords(std::string_view message, std::string_view line) {
+#if CALSUM_SSE2
+    namespace detail = log_words_detail;
+    const auto valid = static_cast<unsigned>(std::min(message.size(), detail::kWindow));
+    const char* end = message.data() + valid;
+    if (end - line.data() < static_cast<std::ptrdiff_t>(detail::kWindow))
+        return cutMessageWords(message, line);
+    const char* window = end - detail::kWindow;
+    const unsigned shift = static_cast<unsigned>(detail::kWindow) - valid;  // valid is 1 or more
+    const std::uint32_t wordEnds = detail::windowBits<' ', ',', '\n'>(window);
+    const std::uint32_t ends = wordEnds >> shift;
+    const std::uint32_t thirdEnds = (wordEnds | detail::windowBits<'.'>(window)) >> shift;
+    const auto end1 = static_cast<unsigned>(std::countr_zero(ends));
+    if ((ends & 1) != 0 || end1 + 1 >= valid || (ends >> (end1 + 1) & 1) != 0)
+        return cutMessageWords(message, line);
+    const unsigned end2 = detail::nextBit(ends, end1);
+    if (end2 + 1 >= valid || (thirdEnds >> (end2 + 1) & 1) != 0)
+        return cutMessageWords(message, line);
+    const unsigned end3 = detail::nextBit(thirdEnds, end2);
+    if (end3 >= valid)
+        return cutMessageWords(message, line);
+    const char* text = message.data();
+    return {{text, end1},
+            {text + end1 + 1, end2 - end1 - 1},
+            {text + end2 + 1, end3 - end2 - 1},
+            message.substr(end3 + 1)};
+#else
+    return cutMessageWords(message, line);
+#endif
+}
 
 }  // namespace calsum
