@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,21 @@ TEST(Numbers, AdditionsSaturateAtTheLimits) {
     counter = 40;
     addSaturated(counter, -2);
     EXPECT_EQ(counter, 38);
+}
+
+TEST(Numbers, AdditionsAreTheClampedWideSum) {
+    // The one-add path and the wide sum at and around both limits, with amounts beyond the
+    // 32-bit range too.
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    const int64_t counters[] = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
+    const int64_t amounts[] = {kMin - 5, kMin - 1, kMin, -2, -1, 0, 1, 2, kMax, kMax + 1, kMax * 4};
+    for (const int64_t start : counters)
+        for (const int64_t amount : amounts) {
+            auto counter = static_cast<int32_t>(start);
+            addSaturated(counter, amount);
+            EXPECT_EQ(counter, std::clamp(start + amount, kMin, kMax)) << start << " + " << amount;
+        }
 }
 
 TEST(Numbers, DecimalValueAndSinglePrecision) {
