@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/calendar.h"
+#include "core/name_index.h"
 #include "core/numbers.h"
 #include "log/log_words.h"
 #include "log/substrings.h"
@@ -160,6 +161,29 @@ HourAndMinute hourAndMinute(std::string_view time) {
     return {integerValue(leftOf(time, 2)), integerValue(midOf(time, 4, 1))};
 }
 
+// With the date where the board writes it, columns 0 to 8 hold blanks only at 1, 4 and 8 (the
+// date repeated has none of its own), so a time laid out as the board writes it, "20:45:02 "
+// or " 9:05:17 " from column 9, is the word the cut takes there: it is read in place, the
+// eight columns from the tenth checked as one word.
+bool boardClock(std::string_view line, HourAndMinute& clock) {
+    // Column 10 on: a digit, ':', two digits, ':', two digits, the blank after the time.
+    constexpr uint64_t kMask = 0xFFF0F0FFF0F0FFF0, kPattern = 0x2030303A30303A30;
+    // Plus six carries a digit's high nibble past 3 only above '9'.
+    constexpr uint64_t kPastNine = 0x0006060006060006, kDigitNibbles = 0x00F0F000F0F000F0;
+    constexpr uint64_t kDigitsHigh = 0x0030300030300030;
+    const char* columns = line.data();  // the line is longer than the prefix
+    const uint64_t word = littleWord(columns + 10);
+    if ((((word & kMask) ^ kPattern) | (((word + kPastNine) & kDigitNibbles) ^ kDigitsHigh)) != 0)
+        return false;
+    const char tens = columns[9];
+    if (tens != ' ' && !isDigit(tens))
+        return false;
+    const auto digit = [&word](int at) { return static_cast<int32_t>(word >> (8 * at) & 0x0F); };
+    clock.hour = (tens == ' ' ? 0 : (tens - '0') * 10) + digit(0);
+    clock.minute = digit(2) * 10 + digit(3);
+    return true;
+}
+
 // Up to eight digits of text from at on, read inline; at is left after them. Eight cannot
 // reach the 32-bit limit.
 int32_t shortNumber(std::string_view text, std::size_t& at) {
@@ -201,9 +225,12 @@ OffLineFields cutFields(std::string_view rest, std::string_view line) {
     return fields;
 }
 
-void logOff(Store& store, std::string_view line, std::string_view time, std::string_view rest) {
+void logOff(Store& store, std::string_view line, bool boardDate, std::string_view rest) {
     store.skipTransfers = true;
-    const auto [hour, minute] = hourAndMinute(time);
+    HourAndMinute clock;
+    if (!boardDate || !boardClock(line, clock))
+        clock = hourAndMinute(prefixWords(line).time);
+    const auto [hour, minute] = clock;
 
     RunTotals& totals = store.totals;
     UserRecord& user = userAt(store, store.currentUser);
@@ -229,7 +256,8 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
         return 1;
     const std::string_view message = messageOf(line);
 
-    if (firstCallLine || !repeatsBoardDate(line, store.totals.lastDate)) {
+    const bool boardDate = !firstCallLine && repeatsBoardDate(line, store.totals.lastDate);
+    if (!boardDate) {
         const PrefixWords prefix = prefixWords(line);
         recordDate(store.totals, prefix.day, prefix.month, firstCallLine);
     }
@@ -246,7 +274,7 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
     } else if (word3 == "calling") {
         return logOn(store, firstCallLine, word1, word2);
     } else if (word3 == "off-line") {
-        logOff(store, line, prefixWords(line).time, words);
+        logOff(store, line, boardDate, words);
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -254,6 +255,29 @@ TEST(CallLine, CallLengthIsSpreadOverTheHourAndTheHourBefore) {
         EXPECT_EQ(store->hourly.minutesPerHour, expected) << c.time << " " << c.length;
         EXPECT_EQ(store->totals.totalMinutes, c.length) << c.time;
         EXPECT_EQ(userAt(*store, 0).minutesThisReport, c.length) << c.time;
+    }
+}
+
+TEST(CallLine, TimeReadInPlaceIsTheTimeTheCutReads) {
+    // The board's times and others, then the same with the columns around them changed at
+    // random: after a line of the same date the time is read where the board writes it,
+    // after one of another date it is cut; a call of 75 minutes credits the hour before too.
+    const char* times[] = {"20:45:02", "9:05:17", "00:59:59", "23:00:00", "5:5:17", "123:45:6"};
+    const std::string alphabet = "0189: x-";
+    std::mt19937 random(5);
+    for (int round = 0; round < 4000; ++round) {
+        std::string line = callLine("Ann Brook off-line. Calls=2, Len=75, Today=75", "22 Jun",
+                                    times[round % std::size(times)]);
+        for (int change = round % 3; change > 0; --change)
+            line[8 + random() % 11] = alphabet[random() % alphabet.size()];
+        const auto hourly = [&line](const char* dateBefore) {
+            auto store = test::makeStore();
+            LogFeed feed{*store};
+            // The first call line's date is not yet the last date: the second's is.
+            feedLines(feed, {callLine("Begin", dateBefore), callLine("Begin", dateBefore), line});
+            return store->hourly.minutesPerHour;
+        };
+        EXPECT_EQ(hourly("22 Jun"), hourly("21 Jun")) << line;
     }
 }
 
