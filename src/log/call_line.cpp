@@ -79,8 +79,14 @@ bool repeatsBoardDate(std::string_view line, const std::string& lastDate) {
            sameBytes(line.data() + kDateStart, lastDate.data(), kDateChars);
 }
 
-int32_t logOn(Store& store, bool firstCallLine, std::string_view firstName,
-              std::string_view lastName) {
+[[gnu::noinline]] void findJoinedCaller(Store& store, UserRecord& user, std::string_view firstName,
+                                        std::string_view lastName) {
+    user.name.assign(firstName).append(" ").append(lastName);
+    findCaller(store, user.name);
+}
+
+[[gnu::always_inline]] inline int32_t logOn(Store& store, bool firstCallLine,
+                                            std::string_view firstName, std::string_view lastName) {
     store.skipTransfers = false;
     if (store.userMatched)
         store.currentUser = store.highestUser;  // the slot the previous merge released
@@ -98,18 +104,17 @@ int32_t logOn(Store& store, bool firstCallLine, std::string_view firstName,
     user.callsThisReport = 0;
     // The board writes one blank between the names: then the name is a view of the line.
     const char* lastStart = firstName.data() + firstName.size() + 1;
-    if (lastName.data() == lastStart && lastStart[-1] == ' ') {
+    if (lastName.data() == lastStart && lastStart[-1] == ' ')
         findCaller(store,
                    std::string_view(firstName.data(), firstName.size() + 1 + lastName.size()));
-    } else {
-        user.name.assign(firstName).append(" ").append(lastName);
-        findCaller(store, user.name);
-    }
+    else
+        findJoinedCaller(store, user, firstName, lastName);
     return 1;
 }
 
 // The call ends at the line's time; minutes before the hour go to the hour before.
-void spreadOverHours(HourlyUsage& hourly, int32_t hour, int32_t minute, int32_t length) {
+[[gnu::always_inline]] inline void spreadOverHours(HourlyUsage& hourly, int32_t hour,
+                                                   int32_t minute, int32_t length) {
     if (hour < 0 || hour >= kHoursPerDay)
         return;  // a malformed time has no hour to credit
     auto& minutes = hourly.minutesPerHour;
@@ -161,6 +166,10 @@ HourAndMinute hourAndMinute(std::string_view time) {
     return {integerValue(leftOf(time, 2)), integerValue(midOf(time, 4, 1))};
 }
 
+[[gnu::noinline]] HourAndMinute cutClock(std::string_view line) {
+    return hourAndMinute(prefixWords(line).time);
+}
+
 // With the date where the board writes it, columns 0 to 8 hold blanks only at 1, 4 and 8 (the
 // date repeated has none of its own), so a time laid out as the board writes it, "20:45:02 "
 // or " 9:05:17 " from column 9, is the word the cut takes there: it is read in place, the
@@ -200,7 +209,7 @@ struct OffLineFields {
 
 // The board writes " Calls=41, Len=16, Today=16" after "off-line.": both numbers are taken
 // at their places, as the cuts would take them, when the fields stand just so.
-bool boardFields(std::string_view rest, OffLineFields& fields) {
+[[gnu::always_inline]] inline bool boardFields(std::string_view rest, OffLineFields& fields) {
     constexpr std::string_view kCalls = " Calls=", kLength = ", Len=";
     if (!rest.starts_with(kCalls))
         return false;
@@ -216,7 +225,7 @@ bool boardFields(std::string_view rest, OffLineFields& fields) {
 
 // The two numbers as the cuts find them: each after an "=", the first ending at a comma,
 // the second at a blank.
-OffLineFields cutFields(std::string_view rest, std::string_view line) {
+[[gnu::noinline]] OffLineFields cutFields(std::string_view rest, std::string_view line) {
     OffLineFields fields;
     cutLineWord(rest, kFieldStart, line);
     fields.callsToDate = fieldValue(cutLineWord(rest, kCallsEnd, line));
@@ -225,11 +234,12 @@ OffLineFields cutFields(std::string_view rest, std::string_view line) {
     return fields;
 }
 
-void logOff(Store& store, std::string_view line, bool boardDate, std::string_view rest) {
+[[gnu::always_inline]] inline void logOff(Store& store, std::string_view line, bool boardDate,
+                                          std::string_view rest) {
     store.skipTransfers = true;
     HourAndMinute clock;
     if (!boardDate || !boardClock(line, clock))
-        clock = hourAndMinute(prefixWords(line).time);
+        clock = cutClock(line);
     const auto [hour, minute] = clock;
 
     RunTotals& totals = store.totals;
@@ -248,21 +258,13 @@ void logOff(Store& store, std::string_view line, bool boardDate, std::string_vie
     spreadOverHours(store.hourly, hour, minute, length);
 }
 
-}  // namespace
-
-int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLine) {
-    store.skipTransfers = false;
-    if (line.size() <= kPrefixLength)
-        return 1;
-    const std::string_view message = messageOf(line);
-
-    const bool boardDate = !firstCallLine && repeatsBoardDate(line, store.totals.lastDate);
-    if (!boardDate) {
-        const PrefixWords prefix = prefixWords(line);
-        recordDate(store.totals, prefix.day, prefix.month, firstCallLine);
-    }
-
-    const auto [word1, word2, word3, words] = messageWords(message, line);
+// The message's kind is told by its words, the first word first. The common lines' path is
+// inlined whole (always_inline), so that nothing on it is a call, and the seldom paths are
+// kept out of it (noinline), so that it saves few registers and needs no stack guard.
+[[gnu::always_inline]] inline int32_t interpretMessage(Store& store, std::string_view line,
+                                                       bool firstCallLine, bool boardDate,
+                                                       const MessageWords& words) {
+    const auto& [word1, word2, word3, rest] = words;
     if (word1 == "Custom") {
         addSaturated(userAt(store, store.currentUser).customWelcomes, 1);
     } else if (word1 == "Matrix") {
@@ -274,9 +276,38 @@ int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLin
     } else if (word3 == "calling") {
         return logOn(store, firstCallLine, word1, word2);
     } else if (word3 == "off-line") {
-        logOff(store, line, boardDate, words);
+        logOff(store, line, boardDate, rest);
     }
     return 1;
+}
+
+// A message the window does not take, and a date that is not the last one where the board
+// writes it.
+[[gnu::noinline]] int32_t interpretCutMessage(Store& store, std::string_view line,
+                                              bool firstCallLine, bool boardDate) {
+    return interpretMessage(store, line, firstCallLine, boardDate,
+                            cutMessageWords(messageOf(line), line));
+}
+
+[[gnu::noinline]] void recordLineDate(RunTotals& totals, std::string_view line,
+                                      bool firstCallLine) {
+    const PrefixWords prefix = prefixWords(line);
+    recordDate(totals, prefix.day, prefix.month, firstCallLine);
+}
+
+}  // namespace
+
+int32_t interpretCallLine(Store& store, std::string_view line, bool firstCallLine) {
+    store.skipTransfers = false;
+    if (line.size() <= kPrefixLength)
+        return 1;
+    const bool boardDate = !firstCallLine && repeatsBoardDate(line, store.totals.lastDate);
+    if (!boardDate)
+        recordLineDate(store.totals, line, firstCallLine);
+    MessageWords words;
+    if (!boardMessageWords(messageOf(line), line, words))
+        return interpretCutMessage(store, line, firstCallLine, boardDate);
+    return interpretMessage(store, line, firstCallLine, boardDate, words);
 }
 
 void findCaller(Store& store, std::string_view name) {

@@ -120,17 +120,18 @@ inline unsigned nextBit(std::uint32_t bits, unsigned at) {
 #endif
 }  // namespace log_words_detail
 
-// The words cutMessageWords takes. The board writes "Ann Brook calling" or "Ann Brook
-// off-line. Calls=...": three words, each after one separator, within the first 32 bytes;
-// their ends are then found in one window, the 32 bytes of the line that end where those
-// first 32 (or the message) end.
-inline MessageWords messageWords(std::string_view message, std::string_view line) {
+// The words cutMessageWords takes, when they stand as the board writes them: "Ann Brook
+// calling" or "Ann Brook off-line. Calls=...", three words, each after one separator, within
+// the first 32 bytes. Their ends are then found in one window, the 32 bytes of the line that
+// end where those first 32 (or the message) end. False, words unset, for any other message.
+inline bool boardMessageWords(std::string_view message, std::string_view line,
+                              MessageWords& words) {
 #if CALSUM_SSE2
     namespace detail = log_words_detail;
     const auto valid = static_cast<unsigned>(std::min(message.size(), detail::kWindow));
     const char* end = message.data() + valid;
     if (end - line.data() < static_cast<std::ptrdiff_t>(detail::kWindow))
-        return cutMessageWords(message, line);
+        return false;
     const char* window = end - detail::kWindow;
     const unsigned shift = static_cast<unsigned>(detail::kWindow) - valid;  // valid is 1 or more
     const std::uint32_t wordEnds = detail::windowBits<' ', ',', '\n'>(window);
@@ -138,21 +139,31 @@ inline MessageWords messageWords(std::string_view message, std::string_view line
     const std::uint32_t thirdEnds = (wordEnds | detail::windowBits<'.'>(window)) >> shift;
     const auto end1 = static_cast<unsigned>(std::countr_zero(ends));
     if ((ends & 1) != 0 || end1 + 1 >= valid || (ends >> (end1 + 1) & 1) != 0)
-        return cutMessageWords(message, line);
+        return false;
     const unsigned end2 = detail::nextBit(ends, end1);
     if (end2 + 1 >= valid || (thirdEnds >> (end2 + 1) & 1) != 0)
-        return cutMessageWords(message, line);
+        return false;
     const unsigned end3 = detail::nextBit(thirdEnds, end2);
     if (end3 >= valid)
-        return cutMessageWords(message, line);
+        return false;
     const char* text = message.data();
-    return {{text, end1},
-            {text + end1 + 1, end2 - end1 - 1},
-            {text + end2 + 1, end3 - end2 - 1},
-            message.substr(end3 + 1)};
+    words = {{text, end1},
+             {text + end1 + 1, end2 - end1 - 1},
+             {text + end2 + 1, end3 - end2 - 1},
+             message.substr(end3 + 1)};
+    return true;
 #else
-    return cutMessageWords(message, line);
+    (void)message, (void)line, (void)words;
+    return false;
 #endif
+}
+
+// The words cutMessageWords takes, from the window where they stand as the board writes them.
+inline MessageWords messageWords(std::string_view message, std::string_view line) {
+    MessageWords words;
+    if (!boardMessageWords(message, line, words))
+        words = cutMessageWords(message, line);
+    return words;
 }
 
 }  // namespace calsum
