@@ -14,6 +14,8 @@ namespace calsum {
 constexpr int32_t kUserSlots = 401;
 constexpr int32_t kTransferSlots = 501;
 constexpr int32_t kDownloadListSize = 200;
+constexpr int32_t kCallerNamed = -1;    // a transfer record's callerName is as it stands
+constexpr int32_t kCallerUnnamed = -2;  // its caller had no name yet: callerName is empty
 
 struct UserRecord {
     std::string name;
@@ -38,6 +40,10 @@ struct TransferRecord {
     int32_t sealinkCount = 0;
     int32_t otherCount = 0;
     std::string callerName;
+    // While the log is read, the slot of the caller whose name callerName takes when the
+    // input phase ends (a caller's name, once given, stays while the log is read): a copy
+    // per transfer would cost more than the rest of the line.
+    int32_t callerSlot = kCallerNamed;
 };
 
 struct RunTotals {
@@ -114,6 +120,10 @@ struct NameIndex {
     NameSlots callerSlots;
     NameSlots transferSlots;
     ChunkKeys fileKeys;  // file-name keys by the last 16 bytes of their paths
+    // By entry of fileKeys: the record a download of its name merges with, once one has;
+    // -1 before. A record keeps its name and every later candidate lies above it, so the
+    // answer stands for the rest of the log.
+    std::vector<int32_t> knownDownloads;
 };
 
 // A JSON file, a web page or a history is asked for: a report then counts as asked for

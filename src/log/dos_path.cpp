@@ -172,14 +172,14 @@ NameKey loweredFileNameKey(std::string_view path, std::string_view line) {
 
 namespace dos_path_detail {
 
-NameKey learnKey(ChunkKeys& known, ChunkKeys::Entry& free, uint64_t low, uint64_t high,
-                 std::size_t leaf, std::string_view path, std::string_view line) {
+KnownKey learnKey(ChunkKeys& known, std::size_t free, uint64_t low, uint64_t high, std::size_t leaf,
+                  std::string_view path, std::string_view line) {
     const NameKey key = loweredFileNameKey(path, line);
-    if (2 * known.used < kKnownEntries) {
-        free = {low, high, static_cast<uint32_t>(leaf), true, key};
-        ++known.used;
-    }
-    return key;
+    if (2 * known.used >= kKnownEntries)
+        return {key, kNotKept};
+    known.entries[free] = {low, high, static_cast<uint32_t>(leaf), true, key};
+    ++known.used;
+    return {key, free};
 }
 
 }  // namespace dos_path_detail

@@ -28,6 +28,13 @@ DosFileName dosFileName(std::string_view path, std::string_view line);
 // The key of the path's file name lowered as the file tables keep it, base and extension
 // back to back, put together in two words; path lies within line.
 NameKey loweredFileNameKey(std::string_view path, std::string_view line);
+// A key and the entry of the known keys that holds it, kNotKept when none does.
+struct KnownKey {
+    NameKey key;
+    std::size_t entry;
+};
+constexpr std::size_t kNotKept = SIZE_MAX;
+
 namespace dos_path_detail {
 
 inline std::size_t driveLength(std::string_view path) {
@@ -72,23 +79,24 @@ inline std::size_t knownHome(uint64_t low, uint64_t high) {
     return hash >> (64 - std::countr_zero(kKnownEntries));
 }
 
-// A name not yet known: its key, kept in the free entry while half the entries are free.
-NameKey learnKey(ChunkKeys& known, ChunkKeys::Entry& free, uint64_t low, uint64_t high,
-                 std::size_t leaf, std::string_view path, std::string_view line);
+// A name not yet known: its key, kept in the free entry at free while half the entries are
+// free.
+KnownKey learnKey(ChunkKeys& known, std::size_t free, uint64_t low, uint64_t high, std::size_t leaf,
+                  std::string_view path, std::string_view line);
 
 }  // namespace dos_path_detail
 
 // loweredFileNameKey looked up in known: the name's bytes in the path's last 16 (those
 // before it cleared) and where it starts there make its key, so a name seen before is found
 // from one load. Inline, so that a name seen before costs no call.
-inline NameKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std::string_view line) {
+inline KnownKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std::string_view line) {
 #if CALSUM_SSE2
     using namespace dos_path_detail;
     if (!chunksFit(path, line))
-        return loweredFileNameKey(path, line);
+        return {loweredFileNameKey(path, line), kNotKept};
     const auto [found, leaf, inPath] = leafInLastChunk(path);
     if (!found || leaf == kChunk)
-        return loweredFileNameKey(path, line);
+        return {loweredFileNameKey(path, line), kNotKept};
     const char* chunk = path.data() + path.size() - kChunk;
     const uint64_t low = leaf >= 8 ? 0 : littleWord(chunk) & ~uint64_t{0} << (8 * leaf);
     const uint64_t high = leaf <= 8 ? littleWord(chunk + 8)
@@ -98,13 +106,13 @@ inline NameKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std::
     for (std::size_t at = knownHome(low, high);; at = (at + 1) & (kKnownEntries - 1)) {
         ChunkKeys::Entry& entry = known.entries[at];
         if (!entry.filled)
-            return learnKey(known, entry, low, high, leaf, path, line);
+            return learnKey(known, at, low, high, leaf, path, line);
         if (entry.low == low && entry.high == high && entry.leaf == leaf)
-            return entry.key;
+            return {entry.key, at};
     }
 #else
     static_cast<void>(known);
-    return loweredFileNameKey(path, line);
+    return {loweredFileNameKey(path, line), kNotKept};
 #endif
 }
 

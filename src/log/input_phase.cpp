@@ -86,6 +86,7 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
     }
     input.firstCallLine = firstCallLine;
     input.lineCount = lineCount;
+    nameTransferCallers(store);
 }
 
 void readLog(Store& store, Console& console, TextReader& log) {

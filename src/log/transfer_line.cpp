@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/numbers.h"
 #include "log/dos_path.h"
@@ -47,8 +49,7 @@ const ProtocolCounters& protocolOf(char letter) {
 }
 
 // 1, or the caller's download count for a download past the caller's list.
-int32_t creditCaller(Store& store, bool download) {
-    UserRecord& user = userAt(store, store.currentUser);
+int32_t creditCaller(Store& store, UserRecord& user, bool download) {
     if (!download) {
         addSaturated(store.totals.uploads, 1);
         addSaturated(user.uploadCount, 1);
@@ -70,9 +71,10 @@ struct TableName {
     NameKey key;
     char dosName[kKeyedBytes];
     std::string_view name;
+    std::size_t knownEntry = kNotKept;  // the key's entry in the known keys
 };
 
-void findTableName(TableName& table, ChunkKeys& known, std::string& fileName, std::string_view path,
+void findTableName(TableName& table, ChunkKeys& keys, std::string& fileName, std::string_view path,
                    std::string_view line, bool keepPathNames) {
     if (keepPathNames) {
         fileName.assign(path);
@@ -81,7 +83,9 @@ void findTableName(TableName& table, ChunkKeys& known, std::string& fileName, st
         table.key = nameKey(fileName);
         return;
     }
-    table.key = loweredFileNameKey(known, path, line);
+    const KnownKey known = loweredFileNameKey(keys, path, line);
+    table.key = known.key;
+    table.knownEntry = known.entry;
     storeLittleWord(table.dosName, table.key.head);
     storeLittleWord(table.dosName + 8, table.key.tail);
     table.name = std::string_view(table.dosName, table.key.length);
@@ -89,12 +93,26 @@ void findTableName(TableName& table, ChunkKeys& known, std::string& fileName, st
 
 // Downloads merge with the lowest earlier record of the name, uploads only with an
 // upload from slot 1 on. Slot 0 is never indexed: it only ever holds the empty name.
-int32_t findEarlierRecord(Store& store, int32_t candidate, const TableName& table, bool download) {
-    if (download && transferAt(store, 0).fileName == table.name)
-        return 0;
+int32_t findIndexedRecord(Store& store, int32_t candidate, const TableName& table, bool download) {
     return findName(store.nameIndex.transferSlots, table.key, table.name, [&](int32_t slot) {
         return slot >= 1 && slot < candidate && (download || transferAt(store, slot).kind == 'U');
     });
+}
+
+int32_t findEarlierRecord(Store& store, int32_t candidate, const TableName& table, bool download) {
+    if (!download)
+        return findIndexedRecord(store, candidate, table, false);
+    if (transferAt(store, 0).fileName == table.name)
+        return 0;
+    if (table.knownEntry == kNotKept)
+        return findIndexedRecord(store, candidate, table, true);
+    std::vector<int32_t>& known = store.nameIndex.knownDownloads;
+    if (known.size() <= table.knownEntry)
+        known.resize(store.nameIndex.fileKeys.entries.size(), -1);
+    int32_t& slot = known[table.knownEntry];
+    if (slot < 0)
+        slot = findIndexedRecord(store, candidate, table, true);
+    return slot;
 }
 
 // The board writes "DL-Z path": two letters, '-', the protocol letter and a blank stand
@@ -156,11 +174,24 @@ int32_t interpretTransferLine(Store& store, std::string_view line) {
     TransferRecord& record = transferAt(store, store.currentTransfer);
     addSaturated(record.transferCount, 1);
     record.kind = download ? 'D' : 'U';
-    record.callerName = userAt(store, store.currentUser).name;
+    UserRecord& caller = userAt(store, store.currentUser);
+    // Transfers before the first logon are the unnamed slot 0's, which a logon names later.
+    record.callerSlot = caller.name.empty() ? kCallerUnnamed : store.currentUser;
     const ProtocolCounters& counters = protocolOf(protocol.front());
     addSaturated(record.*counters.fileCounter, 1);
     addSaturated(store.totals.*counters.runCounter, 1);
-    return creditCaller(store, download);
+    return creditCaller(store, caller, download);
+}
+
+void nameTransferCallers(Store& store) {
+    for (const std::unique_ptr<TransferRecord>& file : store.transferTable) {
+        TransferRecord& record = *file;
+        if (record.callerSlot >= 0)
+            record.callerName = userAt(store, record.callerSlot).name;
+        else if (record.callerSlot == kCallerUnnamed)
+            record.callerName.clear();
+        record.callerSlot = kCallerNamed;
+    }
 }
 
 }  // namespace calsum

@@ -12,4 +12,7 @@ namespace calsum {
 // count (above the list's 200) to go on. The input phase says what the last two mean.
 int32_t interpretTransferLine(Store& store, std::string_view line);
 
+// Gives the transfer records read since the last call their callers' names.
+void nameTransferCallers(Store& store);
+
 }  // namespace calsum

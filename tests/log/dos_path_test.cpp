@@ -74,7 +74,7 @@ TEST(DosPath, KnownKeysAreTheKeysWorkedOut) {
         const std::string line = std::string(16 + random() % 8, ' ') + path + "\n";
         const std::string_view inLine =
             std::string_view(line).substr(line.size() - 1 - path.size(), path.size());
-        EXPECT_TRUE(loweredFileNameKey(known, inLine, line) == loweredFileNameKey(inLine, line))
+        EXPECT_TRUE(loweredFileNameKey(known, inLine, line).key == loweredFileNameKey(inLine, line))
             << path;
     }
     EXPECT_EQ(2 * known.used, known.entries.size());  // the table filled

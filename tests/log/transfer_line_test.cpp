@@ -9,6 +9,7 @@
 #include "core/words.h"
 #include "log/log_feed.h"
 #include "support/test_support.h"
+#include "text/ascii.h"
 
 namespace calsum {
 namespace {
@@ -275,6 +276,87 @@ TEST(TransferLine, TransfersBeforeAnyLogonGoToSlotZero) {
     feedLines(feed, {transferLine("UL-Z FILE.ZIP")});
     EXPECT_EQ(userAt(*store, 0).uploadCount, 1);
     EXPECT_EQ(transferAt(*store, 1).callerName, "");
+}
+
+// Read in one go, as the program reads a log: slot 0 is named by a logon after its first
+// transfer, a merged logon releases its slot and the next caller takes it.
+TEST(TransferLine, EachFileShowsTheCallerOfItsLatestTransfer) {
+    auto store = test::makeStore();
+    LogFeed feed{*store};
+    test::feedLine(feed, transferLine("UL-Z EARLY.ZIP") + callLine("Ann Brook calling") +
+                             transferLine("DL-Z A.ZIP") + callLine("Bob Cole calling") +
+                             transferLine("DL-Z B.ZIP") + callLine("Ann Brook calling") +
+                             transferLine("DL-Z C.ZIP") + callLine("Cid Dunn calling") +
+                             transferLine("DL-X A.ZIP"));
+    EXPECT_EQ(userAt(*store, 0).name, "Ann Brook");
+    EXPECT_EQ(userAt(*store, 2).name, "Cid Dunn");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"early.zip", ""}, {"a.zip", "Cid Dunn"}, {"b.zip", "Bob Cole"}, {"c.zip", "Ann Brook"}};
+    for (std::size_t slot = 1; slot <= files.size(); ++slot) {
+        const TransferRecord& file = transferAt(*store, static_cast<int32_t>(slot));
+        EXPECT_EQ(file.fileName, files[slot - 1].first);
+        EXPECT_EQ(file.callerName, files[slot - 1].second) << file.fileName;
+    }
+}
+
+// Random transfers of a few names written many ways against the rules on their own: a
+// download merges with the lowest record of its name, an upload with the lowest upload.
+TEST(TransferLine, MergesFollowTheRulesOnRandomLogs) {
+    const std::vector<std::string> names = {"A.ZIP", "b.arc", "LongName.TXT",
+                                            "x",     "NoExt", "SEVEN.L"};
+    const std::vector<std::string> folders = {"", "C:\\FILES\\", "D:\\UPLOADS\\NEW\\",
+                                              "e:", "files/"};
+    const std::vector<std::string> callers = {"Ann Brook", "Bob Cole", "Cid Dunn"};
+    std::mt19937 random(21);
+    for (int round = 0; round < 40; ++round) {
+        struct File {
+            std::string name;
+            char kind;
+            int32_t count;
+            std::string caller;
+        };
+        std::vector<File> model(1, File{"", '\0', 0, ""});
+        std::string log = callLine("Begin");
+        std::string caller;
+        for (int line = 0; line < 200; ++line) {
+            if (caller.empty() || random() % 8 == 0) {
+                caller = callers[random() % callers.size()];
+                log += callLine(caller + " calling");
+            }
+            const bool download = random() % 3 != 0;
+            std::string shown = names[random() % names.size()];
+            if (random() % 2 == 0)
+                for (char& c : shown)
+                    c = static_cast<char>(random() % 2 ? lowerAscii(c) : upperAscii(c));
+            const std::string& folder = folders[random() % folders.size()];
+            log += transferLine(std::string(download ? "DL-" : "UL-") + "ZXS"[random() % 3] + " " +
+                                folder + shown);
+            std::string name = shown;
+            lowerCase(name);
+            std::size_t slot = 1;
+            while (slot < model.size() &&
+                   (model[slot].name != name || (!download && model[slot].kind != 'U')))
+                ++slot;
+            if (slot == model.size())
+                model.push_back({name, '\0', 0, ""});
+            model[slot].kind = download ? 'D' : 'U';
+            ++model[slot].count;
+            model[slot].caller = caller;
+        }
+        auto store = test::makeStore();
+        LogFeed feed{*store};
+        test::feedLine(feed, log);
+        // The last slot is the next candidate, perhaps freed by the last merge.
+        ASSERT_GE(store->highestTransfer, static_cast<int32_t>(model.size()) - 1);
+        EXPECT_EQ(transferAt(*store, static_cast<int32_t>(model.size())).fileName, "");
+        for (std::size_t slot = 1; slot < model.size(); ++slot) {
+            const TransferRecord& file = transferAt(*store, static_cast<int32_t>(slot));
+            EXPECT_EQ(file.fileName, model[slot].name) << slot;
+            EXPECT_EQ(file.kind, model[slot].kind) << slot;
+            EXPECT_EQ(file.transferCount, model[slot].count) << slot;
+            EXPECT_EQ(file.callerName, model[slot].caller) << slot;
+        }
+    }
 }
 
 TEST(TransferLine, SkippedBetweenOffLineOrEventAndTheNextCallLine) {
