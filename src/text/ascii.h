@@ -25,20 +25,30 @@ inline bool isControlByte(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
-// Whether text holds a control byte, eight bytes at a time: subtracting 0x20 from each byte
-// sets the top bit of some byte that had it clear exactly when one lies below 0x20, and the
-// same with 1 after an exclusive or with 0x7F finds a DEL.
-inline bool containsControlByte(std::string_view text) {
+namespace ascii_detail {
+
+// Subtracting 0x20 from each byte sets the top bit of some byte that had it clear exactly
+// when one lies below 0x20, and the same with 1 after an exclusive or with 0x7F finds a DEL.
+inline bool wordHasControlByte(const char* bytes) {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kTops = 0x80 * kOnes;
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const uint64_t del = word ^ (0x7F * kOnes);
+    return ((((word - 0x20 * kOnes) & ~word) | ((del - kOnes) & ~del)) & kTops) != 0;
+}
+
+}  // namespace ascii_detail
+
+// Whether text holds a control byte, eight bytes at a time; a last part word is read as the
+// eight bytes that end the text.
+inline bool containsControlByte(std::string_view text) {
     std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        const uint64_t del = word ^ (0x7F * kOnes);
-        if ((((word - 0x20 * kOnes) & ~word) | ((del - kOnes) & ~del)) & kTops)
+    for (; at + 8 <= text.size(); at += 8)
+        if (ascii_detail::wordHasControlByte(text.data() + at))
             return true;
-    }
+    if (at < text.size() && text.size() >= 8)
+        return ascii_detail::wordHasControlByte(text.data() + text.size() - 8);
     for (; at < text.size(); ++at)
         if (isControlByte(text[at]))
             return true;
