@@ -1,4 +1,7 @@
-#include <cinttypes>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string>
 
 #include "reports/framing.h"
 #include "reports/system_sections.h"
@@ -13,13 +16,18 @@ constexpr const char* kPercentHourLabels =
 constexpr const char* kMinutesHourLabels =
     "       0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23\n";
 
-void appendCell(std::string& row, bool filled, char bar) {
-    if (filled) {
-        row += ' ';
-        row += bar;
-        row += ' ';
-    } else {
-        row += "   ";
+// Three characters an hour: the bar between blanks where the hour reaches the row's value.
+// A big log's minutes graph has thousands of rows.
+template <typename Value, std::size_t Hours, typename Limit>
+void appendCells(std::string& row, const std::array<Value, Hours>& hours, Limit rowValue,
+                 char bar) {
+    const std::size_t start = row.size();
+    row.resize(start + 3 * Hours, ' ');
+    char* middle = row.data() + start + 1;
+    for (const Value value : hours) {
+        if (value >= rowValue)
+            *middle = bar;
+        middle += 3;
     }
 }
 
@@ -67,8 +75,8 @@ void writePercentGraph(const SystemReportInput& input, TextWriter& report) {
     writeText(report, " %\n");
     for (int rowValue = 100; rowValue > 0; rowValue -= 5) {
         std::string row = formatText("%3d %c", rowValue, chars.vertical);
-        for (float percent : input.figures.hours.percent)
-            appendCell(row, percent >= static_cast<float>(rowValue), percentBar(rowValue, chars));
+        appendCells(row, input.figures.hours.percent, static_cast<float>(rowValue),
+                    percentBar(rowValue, chars));
         row += chars.vertical;
         row += percentRowEnd(rowValue, settings.bulletinMode);
         writeText(report, row);
@@ -94,8 +102,13 @@ void writeMinutesGraph(const SystemReportInput& input, TextWriter& report) {
     int64_t firstRow = int64_t{busiestMinutes} + 15;
     int64_t step = minutesGraphStep(firstRow, input.store.totals.dayCount);
     for (int64_t rowValue = firstRow; rowValue > 0; rowValue -= step) {
-        std::string row = formatText("%4" PRId64 " %c", rowValue, chars.vertical);
-        for (int32_t hourMinutes : minutes) appendCell(row, hourMinutes >= rowValue, chars.barHigh);
+        // "%4d %c", without a format to read for each row
+        char digits[24];
+        const auto length = static_cast<std::size_t>(
+            std::to_chars(digits, digits + sizeof digits, rowValue).ptr - digits);
+        std::string row(length < 4 ? 4 - length : 0, ' ');
+        row.append(digits, length).append(1, ' ').append(1, chars.vertical);
+        appendCells(row, minutes, int64_t{rowValue}, chars.barHigh);
         row += chars.vertical;
         row += '\n';
         writeText(report, row);
