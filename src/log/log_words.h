@@ -150,7 +150,7 @@ inline bool boardMessageWords(std::string_view message, std::string_view line,
     words = {{text, end1},
              {text + end1 + 1, end2 - end1 - 1},
              {text + end2 + 1, end3 - end2 - 1},
-             message.substr(end3 + 1)};
+             {text + end3 + 1, message.size() - end3 - 1}};  // end3 < valid <= size
     return true;
 #else
     (void)message, (void)line, (void)words;
