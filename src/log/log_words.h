@@ -112,11 +112,6 @@ inline std::uint32_t windowBits(const char* window) {
     return separatorBits<Separators...>(window) |
            std::uint32_t{separatorBits<Separators...>(window + kChunk)} << kChunk;
 }
-
-// The index of the first bit of bits above bit at (32 when there is none).
-inline unsigned nextBit(std::uint32_t bits, unsigned at) {
-    return static_cast<unsigned>(std::countr_zero(bits & ~((2u << at) - 1)));
-}
 #endif
 }  // namespace log_words_detail
 
@@ -137,15 +132,19 @@ inline bool boardMessageWords(std::string_view message, std::string_view line,
     const std::uint32_t wordEnds = detail::windowBits<' ', ',', '\n'>(window);
     const std::uint32_t ends = wordEnds >> shift;
     const std::uint32_t thirdEnds = (wordEnds | detail::windowBits<'.'>(window)) >> shift;
+    // The bits stop at valid, so a word that would end past the message has no bit. Each
+    // word's end is the lowest bit left once the ones below it are cleared; the byte after
+    // it must be no separator.
+    const std::uint32_t afterFirst = ends & (ends - 1);
+    if ((ends & 1) != 0 || afterFirst == 0 || (ends & (ends ^ afterFirst) << 1) != 0)
+        return false;
+    const std::uint32_t pastSecond = (afterFirst & (0u - afterFirst)) << 1;
+    const std::uint32_t afterSecond = thirdEnds & (0u - pastSecond);
+    if (afterSecond == 0 || (afterSecond & pastSecond) != 0)
+        return false;
     const auto end1 = static_cast<unsigned>(std::countr_zero(ends));
-    if ((ends & 1) != 0 || end1 + 1 >= valid || (ends >> (end1 + 1) & 1) != 0)
-        return false;
-    const unsigned end2 = detail::nextBit(ends, end1);
-    if (end2 + 1 >= valid || (thirdEnds >> (end2 + 1) & 1) != 0)
-        return false;
-    const unsigned end3 = detail::nextBit(thirdEnds, end2);
-    if (end3 >= valid)
-        return false;
+    const auto end2 = static_cast<unsigned>(std::countr_zero(afterFirst));
+    const auto end3 = static_cast<unsigned>(std::countr_zero(afterSecond));
     const char* text = message.data();
     words = {{text, end1},
              {text + end1 + 1, end2 - end1 - 1},
