@@ -57,7 +57,7 @@ bool takeTables(calsum::Store& store, calsum::Console& console) {
         slots->names.clear();
         slots->used = 0;
     }
-    spare.nameIndex.knownDownloads.clear();
+    spare.nameIndex.knownRecords.clear();
     store.nameIndex = std::move(spare.nameIndex);
     return true;
 }

@@ -120,10 +120,15 @@ struct NameIndex {
     NameSlots callerSlots;
     NameSlots transferSlots;
     ChunkKeys fileKeys;  // file-name keys by the last 16 bytes of their paths
-    // By entry of fileKeys: the record a download of its name merges with, once one has;
+    // By entry of fileKeys: the records a download and an upload of its name merged with,
     // -1 before. A record keeps its name and every later candidate lies above it, so the
-    // answer stands for the rest of the log.
-    std::vector<int32_t> knownDownloads;
+    // download's stands for the rest of the log; an upload's while the record stays an
+    // upload, as no download record becomes one again.
+    struct KnownRecords {
+        int32_t download = -1;
+        int32_t upload = -1;
+    };
+    std::vector<KnownRecords> knownRecords;
 };
 
 // A JSON file, a web page or a history is asked for: a report then counts as asked for
