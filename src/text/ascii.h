@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/simd.h"
+
 namespace calsum {
 
 inline char lowerAscii(char c) {
@@ -38,11 +40,31 @@ inline bool wordHasControlByte(const char* bytes) {
     return ((((word - 0x20 * kOnes) & ~word) | ((del - kOnes) & ~del)) & kTops) != 0;
 }
 
+#if CALSUM_SSE2
+// Bytes up to 0x1F are those the unsigned minimum with 0x1F leaves as they are.
+inline bool chunkHasControlByte(const char* bytes) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
+    const __m128i del = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F));
+    return _mm_movemask_epi8(_mm_or_si128(low, del)) != 0;
+}
+#endif
+
 }  // namespace ascii_detail
 
-// Whether text holds a control byte, eight bytes at a time; a last part word is read as the
-// eight bytes that end the text.
+// Whether text holds a control byte, sixteen (with SSE2) or eight bytes at a time; a last
+// part is read as the sixteen or eight bytes that end the text.
 inline bool containsControlByte(std::string_view text) {
+#if CALSUM_SSE2
+    if (text.size() >= 16) {
+        std::size_t at = 0;
+        for (; at + 16 <= text.size(); at += 16)
+            if (ascii_detail::chunkHasControlByte(text.data() + at))
+                return true;
+        return at < text.size() &&
+               ascii_detail::chunkHasControlByte(text.data() + text.size() - 16);
+    }
+#endif
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8)
         if (ascii_detail::wordHasControlByte(text.data() + at))
