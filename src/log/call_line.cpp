@@ -193,15 +193,6 @@ bool boardClock(std::string_view line, HourAndMinute& clock) {
     return true;
 }
 
-// Up to eight digits of text from at on, read inline; at is left after them. Eight cannot
-// reach the 32-bit limit.
-int32_t shortNumber(std::string_view text, std::size_t& at) {
-    int32_t value = 0;
-    const std::size_t end = std::min(text.size(), at + 8);
-    for (; at < end && isDigit(text[at]); ++at) value = value * 10 + (text[at] - '0');
-    return value;
-}
-
 struct OffLineFields {
     int32_t callsToDate;
     int32_t length;
@@ -214,12 +205,12 @@ struct OffLineFields {
     if (!rest.starts_with(kCalls))
         return false;
     std::size_t at = kCalls.size();
-    fields.callsToDate = shortNumber(rest, at);
+    fields.callsToDate = fewDigitsNumber(rest, at);
     if (at == kCalls.size() || rest.substr(at, kLength.size()) != kLength)
         return false;
     at += kLength.size();
     const std::size_t lengthStart = at;
-    fields.length = shortNumber(rest, at);
+    fields.length = fewDigitsNumber(rest, at);
     return at > lengthStart && (at == rest.size() || !isDigit(rest[at]));
 }
 
