@@ -71,11 +71,12 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
 }
 
 // Most call lines repeat the last date where the board writes it, "+ 22 Jun ": then the cut
-// would find that date and change nothing, and the prefix need not be cut at all.
+// would find that date and change nothing, and the prefix need not be cut at all. The line
+// starts with its '+', so no blank comes before the blank after it.
 bool repeatsBoardDate(std::string_view line, const std::string& lastDate) {
     constexpr std::size_t kDateStart = 2, kDateChars = 6;
-    return lastDate.size() == kDateChars && lastDate[2] == ' ' && line[0] != ' ' &&
-           line[1] == ' ' && line[kDateStart + kDateChars] == ' ' &&
+    return lastDate.size() == kDateChars && lastDate[2] == ' ' && line[1] == ' ' &&
+           line[kDateStart + kDateChars] == ' ' &&
            sameBytes(line.data() + kDateStart, lastDate.data(), kDateChars);
 }
 
