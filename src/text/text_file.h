@@ -2,6 +2,7 @@
 // DOS text files, alike on every system: written with CR LF line ends, read with CR LF
 // folded to LF, 0x1A ending the file, and fgets-style reads of a bounded number of
 // characters.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,8 @@ struct TextReader {
     std::size_t length = 0;
     bool atEnd = false;       // end of file, 0x1A or a read error seen
     bool restToDrop = false;  // the last log line was longer than its piece
-    // Bit i of the map set when block[i] is at or below 0x1A, for the block up to scanned.
+    // Bit i of the map set when block[i] is at or below 0x1A, for the block up to scanned;
+    // two words past those are there to be read.
     std::vector<uint64_t> lowBytes;
     std::size_t scanned = 0;
     bool readError = false;
@@ -78,13 +80,54 @@ void openMemoryReader(TextReader& reader, std::string_view bytes);
 // Reads the next line, at most maxChars characters after CR LF folding, keeping its
 // "\n" when it fits; the text is cut at its first NUL. False when nothing was read.
 bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars);
+// The log lines readLogLine's inline path does not take: a rest to pass over first, a line
+// past the mapped bytes or longer than its piece, one that does not end in LF or CR LF.
+bool readUnmappedLogLine(TextReader& reader, std::string_view& line, std::string& spill,
+                         std::size_t maxChars);
+
+inline constexpr std::size_t kLowByteMapBits = 64;
+
+// The line of text characters and then LF or CR LF at the reader's position, as the map
+// found its end; false, with nothing changed, for any other line end.
+inline bool takeMappedLine(TextReader& reader, std::string_view& line, std::size_t text) {
+    char* start = reader.block.data() + reader.position;
+    std::size_t lineEnd = 1;
+    if (start[text] == '\r' && start[text + 1] == '\n')
+        lineEnd = 2;
+    else if (start[text] != '\n')
+        return false;
+    start[text] = '\n';  // the CR of CR LF: the block is never read there again
+    line = std::string_view(start, text + 1);
+    reader.position += text + lineEnd;
+    return true;
+}
+
 // Reads the next line of a log: its first piece, as readTextLine reads it, and the rest of
 // a longer line, up to and with its "\n", is passed over, so no part of one line is ever
 // read as a line of its own. Without a copy: line shows the piece where it lies in the
 // reader's block, or in spill when it must be put together; it stays valid until the next
-// read.
-bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
-                 std::size_t maxChars);
+// read. Inline for the plain line found in the map, so that the input phase's loop makes
+// no call for it.
+inline bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
+                        std::size_t maxChars) {
+    const std::size_t from = reader.position;
+    if (!reader.restToDrop && from + maxChars + 2 <= reader.scanned) {
+        // A log line's end lies in the next three words of the map; a word past the mapped
+        // bytes only gives an end past the piece.
+        const uint64_t* map = reader.lowBytes.data() + from / kLowByteMapBits;
+        const std::size_t skip = from % kLowByteMapBits;
+        std::size_t text = maxChars;
+        if (const uint64_t bits = map[0] >> skip; bits != 0)
+            text = static_cast<std::size_t>(std::countr_zero(bits));
+        else if (map[1] != 0)
+            text = kLowByteMapBits - skip + static_cast<std::size_t>(std::countr_zero(map[1]));
+        else if (map[2] != 0)
+            text = 2 * kLowByteMapBits - skip + static_cast<std::size_t>(std::countr_zero(map[2]));
+        if (text < maxChars && takeMappedLine(reader, line, text))
+            return true;
+    }
+    return readUnmappedLogLine(reader, line, spill, maxChars);
+}
 void closeTextFile(TextReader& reader);
 // The file offset where the next log line starts (the rest of a long line read last
 // passed over first).

@@ -248,14 +248,14 @@ bool readTextLine(TextReader& reader, std::string& line, std::size_t maxChars) {
 
 namespace {
 
-constexpr std::size_t kMapBits = 64;
+constexpr std::size_t kMapBits = kLowByteMapBits;
 
 // The map of low bytes for every whole 64 bytes of the block, made once per block: a
 // line then costs a look at one or two words of it instead of a scan of its bytes.
 __attribute__((noinline)) void mapLowBytes(TextReader& reader) {
     const std::size_t words = reader.length / kMapBits;
-    if (reader.lowBytes.size() <= words)
-        reader.lowBytes.resize(words + 1);
+    if (reader.lowBytes.size() < words + 2)
+        reader.lowBytes.resize(words + 2);
     for (std::size_t word = reader.scanned / kMapBits; word < words; ++word) {
         const char* bytes = reader.block.data() + word * kMapBits;
 #if CALSUM_SSE2
@@ -288,35 +288,24 @@ std::size_t nextLowByte(const TextReader& reader, std::size_t from, std::size_t 
 // The line at the reader's position from the map, as plainLineText finds it, and the long
 // line whose first piece holds no low byte; false for every other line, and for a line
 // that runs past the mapped bytes.
-inline bool mappedLine(TextReader& reader, std::string_view& line, std::size_t maxChars) {
+bool mappedLine(TextReader& reader, std::string_view& line, std::size_t maxChars) {
     const std::size_t from = reader.position;
     if (from + maxChars + 2 > reader.scanned)
         return false;
-    char* start = reader.block.data() + from;
     const std::size_t text = nextLowByte(reader, from, from + maxChars) - from;
     if (text == maxChars) {
-        line = std::string_view(start, text);
+        line = std::string_view(reader.block.data() + from, text);
         reader.position += text;
         reader.restToDrop = true;
         return true;
     }
-    std::size_t lineEnd = 0;
-    if (start[text] == '\n')
-        lineEnd = 1;
-    else if (start[text] == '\r' && start[text + 1] == '\n')
-        lineEnd = 2;
-    else
-        return false;
-    start[text] = '\n';  // the CR of CR LF: the block is never read there again
-    line = std::string_view(start, text + 1);
-    reader.position += text + lineEnd;
-    return true;
+    return takeMappedLine(reader, line, text);
 }
 
-// Every line the map does not give yet. Apart, so that the mapped line's path makes no
-// call and saves no register.
-__attribute__((noinline)) bool readUnmappedLine(TextReader& reader, std::string_view& line,
-                                                std::string& spill, std::size_t maxChars) {
+}  // namespace
+
+bool readUnmappedLogLine(TextReader& reader, std::string_view& line, std::string& spill,
+                         std::size_t maxChars) {
     if (reader.restToDrop)
         dropRest(reader);
     if (reader.position + maxChars + 2 > reader.scanned)
@@ -347,15 +336,6 @@ __attribute__((noinline)) bool readUnmappedLine(TextReader& reader, std::string_
     line = std::string_view(start, text + 1);
     reader.position += text + lineEnd;
     return true;
-}
-
-}  // namespace
-
-bool readLogLine(TextReader& reader, std::string_view& line, std::string& spill,
-                 std::size_t maxChars) {
-    if (!reader.restToDrop && reader.position < reader.length && mappedLine(reader, line, maxChars))
-        return true;
-    return readUnmappedLine(reader, line, spill, maxChars);
 }
 
 void closeTextFile(TextReader& reader) {

@@ -190,7 +190,7 @@ TEST(TextReader, CopiedPiecesAndLogLinesAreTheDosTextLines) {
     const std::string bytes = mixedText();
     test::TempDir dir;
     test::writeFile(dir.file("in"), bytes);
-    for (std::size_t maxChars : {109, 20}) {
+    for (std::size_t maxChars : {109, 20, 200}) {
         EXPECT_EQ(readMemory(bytes, maxChars), dosLines(bytes, maxChars)) << maxChars;
         const std::vector<std::string> logLines = dosLogLines(bytes, maxChars);
         TextReader reader;
