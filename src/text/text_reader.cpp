@@ -86,20 +86,24 @@ void openMemoryReader(TextReader& reader, std::string_view bytes) {
 namespace {
 
 #if CALSUM_SSE2
-// Bit i set when byte i of the 16 at bytes is at or below 0x1A: exactly when the unsigned
-// minimum with 0x1A leaves it as it is.
-unsigned lowBits(const char* bytes) {
+// Bit i set when byte i of the 16 at bytes is above 0x1A: exactly those reach 0x80 or more
+// when 0x65 is added with saturation.
+unsigned highBits(const char* bytes) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i highest = _mm_set1_epi8(kEndOfFile);
     return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highest), chunk)));
+        _mm_movemask_epi8(_mm_adds_epu8(chunk, _mm_set1_epi8(0x7F - kEndOfFile))));
+}
+
+// Bit i set when byte i of the 16 at bytes is at or below 0x1A.
+unsigned lowBits(const char* bytes) {
+    return ~highBits(bytes) & 0xFFFFu;
 }
 
 uint64_t lowBits64(const char* bytes) {
-    uint64_t bits = 0;
+    uint64_t high = 0;
     for (unsigned chunk = 0; chunk < 4; ++chunk)
-        bits |= uint64_t{lowBits(bytes + 16 * chunk)} << (16 * chunk);
-    return bits;
+        high |= uint64_t{highBits(bytes + 16 * chunk)} << (16 * chunk);
+    return ~high;
 }
 #endif
 

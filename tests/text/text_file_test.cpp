@@ -109,7 +109,8 @@ TEST(TextReader, CrLfSplitAcrossReadBlocksIsStillOneLineEnd) {
 }
 
 // Lines of every kind across several blocks: plain ones with either line end, lone CRs,
-// NULs, long lines in pieces, CR LF split by a block, then an end-of-file byte.
+// NULs, other control and high bytes, long lines in pieces, CR LF split by a block, then an
+// end-of-file byte.
 std::string mixedText() {
     std::string bytes;
     uint32_t state = 12345;
@@ -122,6 +123,9 @@ std::string mixedText() {
         for (char& c : line) c = static_cast<char>('a' + next(26));
         if (!line.empty() && next(6) == 0)
             line[next(static_cast<uint32_t>(line.size()))] = "\r\0\t"[next(3)];
+        if (!line.empty() && next(4) == 0)  // bytes next to 0x1A and high ones are text
+            line[next(static_cast<uint32_t>(line.size()))] =
+                "\x1b\x19\x7f\x80\x9a\xe5\xff"[next(7)];
         bytes += line + (next(3) == 0 ? "\n" : "\r\n");
     }
     return bytes +
