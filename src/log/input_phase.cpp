@@ -1,7 +1,9 @@
 #include "log/input_phase.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "log/call_line.h"
@@ -10,17 +12,24 @@
 namespace calsum {
 namespace {
 
-// Once past the list, every download says so: put together where it is written.
-void reportDownloadPastList(Console& console, int32_t count) {
-    constexpr std::string_view kBefore = "Users downloads past user ";
-    constexpr std::string_view kAfter = " will not be reported.\n";
-    constexpr std::size_t kDigits = 11;  // an int32_t with its sign
-    char* text = standardOutputRoom(console, kBefore.size() + kDigits + kAfter.size());
-    std::memcpy(text, kBefore.data(), kBefore.size());
-    char* end = std::to_chars(text + kBefore.size(), text + kBefore.size() + kDigits, count).ptr;
-    std::memcpy(end, kAfter.data(), kAfter.size());
-    end += kAfter.size();
-    commitStandardOutput(console, static_cast<std::size_t>(end - text));
+constexpr std::string_view kPastListBefore = "Users downloads past user ";
+constexpr std::string_view kPastListAfter = " will not be reported.\n";
+
+// Once past the list, every download says so: the caller's line, kept whole, copied where it
+// is written.
+void reportDownloadPastList(Console& console, const PastListLine& line) {
+    std::memcpy(standardOutputRoom(console, sizeof line.text), line.text, sizeof line.text);
+    commitStandardOutput(console, line.size);
+}
+
+// The plain way: the count's digits formatted and the rest of the line after them.
+__attribute__((noinline)) void formatPastList(PastListLine& line, int32_t count) {
+    char* end = std::to_chars(line.text + kPastListBefore.size(),
+                              std::end(line.text) - kPastListAfter.size(), count)
+                    .ptr;
+    std::memcpy(end, kPastListAfter.data(), kPastListAfter.size());
+    line.size = static_cast<uint8_t>(end + kPastListAfter.size() - line.text);
+    line.count = count;
 }
 
 void reportFullTable(const Store& store, Console& console, char kind, std::string_view line) {
@@ -50,6 +59,21 @@ void reportEarlyStop(Console& console, int32_t lineCount) {
 
 }  // namespace
 
+void countPastList(PastListLine& line, int32_t count) {
+    if (count > 0 && count - 1 == line.count) {
+        char* const first = line.text + kPastListBefore.size();
+        char* digit = line.text + line.size - kPastListAfter.size();
+        while (digit > first && digit[-1] == '9') *--digit = '0';
+        if (digit > first) {
+            ++digit[-1];
+            line.count = count;
+            return;
+        }
+    }
+    if (count != line.count)
+        formatPastList(line, count);  // all nines counted up too: a digit more
+}
+
 void readLogLines(Store& store, Console& console, TextReader& log, LogInput& input) {
     if (input.tableFull)
         return;
@@ -57,6 +81,7 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
     bool firstCallLine = input.firstCallLine;
     int32_t lineCount = input.lineCount;
     std::string_view line;
+    std::array<PastListLine, kUserSlots> pastList;  // by caller, whose counts come in turns
     while (readLogLine(log, line, store.logLine, kLogLineChars)) {
         consoleLineCounter(console, lineCount);
         int32_t result = 1;
@@ -76,7 +101,10 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
             ++lineCount;
         if (result != 1) {
             if (result > 1) {
-                reportDownloadPastList(console, result);
+                const auto caller = static_cast<std::size_t>(store.currentUser);
+                PastListLine& said = pastList[caller < pastList.size() ? caller : 0];
+                countPastList(said, result);
+                reportDownloadPastList(console, said);
             } else {
                 reportFullTable(store, console, kind, line);
                 input.tableFull = true;
