@@ -32,9 +32,9 @@ __attribute__((noinline)) void formatPastList(PastListLine& line, int32_t count)
     line.count = count;
 }
 
-void reportFullTable(const Store& store, Console& console, char kind, std::string_view line) {
+void reportFullTable(const Store& store, Console& console, std::string_view line) {
     const std::string text(line);
-    if (kind == '+') {
+    if (!line.empty() && line[0] == '+') {
         standardOutputPrint(console, "Not able to process past user %d.\nStopped at:\n%s\n",
                             store.currentUser, text.c_str());
     } else {
@@ -106,7 +106,7 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
                 countPastList(said, result);
                 reportDownloadPastList(console, said);
             } else {
-                reportFullTable(store, console, kind, line);
+                reportFullTable(store, console, line);
                 input.tableFull = true;
                 break;
             }

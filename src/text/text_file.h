@@ -2,9 +2,11 @@
 // DOS text files, alike on every system: written with CR LF line ends, read with CR LF
 // folded to LF, 0x1A ending the file, and fgets-style reads of a bounded number of
 // characters.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -90,12 +92,13 @@ inline constexpr std::size_t kLowByteMapBits = 64;
 // The line of text characters and then LF or CR LF at the reader's position, as the map
 // found its end; false, with nothing changed, for any other line end.
 inline bool takeMappedLine(TextReader& reader, std::string_view& line, std::size_t text) {
+    constexpr auto kCrLf = std::bit_cast<uint16_t>(std::array<char, 2>{'\r', '\n'});
     char* start = reader.block.data() + reader.position;
-    std::size_t lineEnd = 1;
-    if (start[text] == '\r' && start[text + 1] == '\n')
-        lineEnd = 2;
-    else if (start[text] != '\n')
+    uint16_t end = 0;
+    std::memcpy(&end, start + text, sizeof end);  // both bytes at once: CR LF is one compare
+    if (end != kCrLf && start[text] != '\n')
         return false;
+    const std::size_t lineEnd = end == kCrLf ? 2 : 1;
     start[text] = '\n';  // the CR of CR LF: the block is never read there again
     line = std::string_view(start, text + 1);
     reader.position += text + lineEnd;
@@ -126,7 +129,11 @@ inline bool readLogLine(TextReader& reader, std::string_view& line, std::string&
         if (text < maxChars && takeMappedLine(reader, line, text))
             return true;
     }
-    return readUnmappedLogLine(reader, line, spill, maxChars);
+    // Through a copy, so that the caller's view need not live in memory.
+    std::string_view apart;
+    const bool read = readUnmappedLogLine(reader, apart, spill, maxChars);
+    line = apart;
+    return read;
 }
 void closeTextFile(TextReader& reader);
 // The file offset where the next log line starts (the rest of a long line read last
