@@ -312,6 +312,10 @@ bool readUnmappedLogLine(TextReader& reader, std::string_view& line, std::string
                          std::size_t maxChars) {
     if (reader.restToDrop)
         dropRest(reader);
+    // A line that may run past the block: the block's rest moved to its front and the block
+    // filled up, so that the map gives the line and it is not put together a byte at a time.
+    if (reader.position + maxChars + 2 > reader.length && reader.fd >= 0)
+        refill(reader);
     if (reader.position + maxChars + 2 > reader.scanned)
         mapLowBytes(reader);
     if (reader.position < reader.length && mappedLine(reader, line, maxChars))

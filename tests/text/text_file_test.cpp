@@ -253,6 +253,24 @@ TEST(TextReader, TheTailOfALogLineMayCrossReadBlocks) {
               (std::vector<std::string>{upToBlock.substr(0, 109), "next\n"}));
 }
 
+// A line that starts near the end of a read block, after a short line or a long one: read
+// whole at every place.
+TEST(TextReader, LinesNearTheEndOfABlockAreTheDosTextLines) {
+    const std::string callLine = "+ 22 Jun 20:40:00 OPUS Eve Forge calling\r\n";
+    for (std::size_t start = 65536 - 130; start <= 65536 + 2; ++start) {
+        const std::size_t last = 10 + start % 10;  // the short line before it, with its CR LF
+        std::string shortLines;
+        for (std::size_t line = 0; line < (start - last) / 10; ++line) shortLines += "abcdefgh\r\n";
+        shortLines += std::string(last - 2, 'z') + "\r\n";
+        const std::string longLine = std::string(start - 2, 'q') + "\r\n";
+        for (const std::string& before : {shortLines, longLine}) {
+            const std::string bytes = before + callLine + "x\nlast";
+            ASSERT_EQ(before.size(), start);
+            EXPECT_EQ(readLogFile(bytes, 109), dosLogLines(bytes, 109)) << start;
+        }
+    }
+}
+
 TEST(TextReader, DirectoryIsNotAReadableFile) {
     test::TempDir dir;
     TextReader reader;
