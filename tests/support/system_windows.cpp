@@ -153,8 +153,20 @@ StartedRun startBinary(const std::vector<std::string>& arguments, const std::str
         *standard[fd] = isClosed ? INVALID_HANDLE_VALUE : given[fd];
     }
     PROCESS_INFORMATION process = {};
-    const bool started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                          block.data(), cwd.c_str(), &startup, &process);
+    // A Wine server under load now and then refuses a start for no reason of the program's:
+    // it is tried again before the run counts as not started, and the refusal is told.
+    bool started = false;
+    DWORD refusal = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0)
+            ::Sleep(200);
+        started = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                   block.data(), cwd.c_str(), &startup, &process);
+        if (!started)
+            refusal = ::GetLastError();
+    }
+    if (!started)
+        ADD_FAILURE() << "the program could not be started: error " << refusal;
     ::CloseHandle(outWrite);
     ::CloseHandle(errWrite);
     ::CloseHandle(input);
