@@ -3,12 +3,13 @@
 // key that is the name itself for names of up to 16 bytes (a file name, most callers), so
 // a lookup compares two words instead of the bytes; the table keeps a copy of every name
 // for the rest of longer ones.
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/little_words.h"
 
 namespace calsum {
 
@@ -21,32 +22,6 @@ struct NameKey {
 };
 
 constexpr std::size_t kKeyedBytes = 16;
-
-// Eight (or four) bytes as a little-endian number on any machine.
-template <typename Word>
-inline uint64_t littleBytes(const char* bytes) {
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        if constexpr (sizeof word == 8)
-            word = __builtin_bswap64(word);
-        else
-            word = __builtin_bswap32(word);
-    }
-    return word;
-}
-inline uint64_t littleWord(const char* bytes) {
-    return littleBytes<uint64_t>(bytes);
-}
-inline uint64_t littleHalfWord(const char* bytes) {
-    return littleBytes<uint32_t>(bytes);
-}
-
-inline void storeLittleWord(char* bytes, uint64_t word) {
-    if constexpr (std::endian::native == std::endian::big)
-        word = __builtin_bswap64(word);
-    std::memcpy(bytes, &word, sizeof word);
-}
 
 // Overlapping loads shifted into place: no loop over the bytes.
 inline NameKey nameKey(std::string_view name) {

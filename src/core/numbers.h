@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/name_index.h"
+#include "core/little_words.h"
 
 namespace calsum {
 
