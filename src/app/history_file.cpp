@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+#include "export/history_entry.h"
+#include "history/history_json.h"
 #include "platform/raw_file.h"
 
 namespace calsum {

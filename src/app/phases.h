@@ -6,7 +6,7 @@
 
 #include "core/run_end.h"
 #include "core/store.h"
-#include "export/history.h"
+#include "history/history.h"
 #include "platform/console.h"
 #include "text/text_file.h"
 

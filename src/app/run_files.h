@@ -5,7 +5,7 @@
 
 #include "core/run_end.h"
 #include "core/store.h"
-#include "export/history.h"
+#include "history/history.h"
 #include "platform/file_lock.h"
 #include "platform/report_file.h"
 #include "text/text_file.h"

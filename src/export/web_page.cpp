@@ -9,6 +9,7 @@
 #include "export/web_charts.h"
 #include "export/web_style.h"
 #include "export/web_tables.h"
+#include "history/trend_periods.h"
 
 namespace calsum {
 namespace {
@@ -125,8 +126,6 @@ void appendSection(std::string& page, const char* id, const char* title, const s
             "</section>\n";
 }
 
-constexpr std::size_t kTrendPeriods = 52;
-
 // "22 Jun" of "2026-06-22", short enough to stand under a bar.
 std::string shortDate(const std::string& iso) {
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -137,40 +136,39 @@ std::string shortDate(const std::string& iso) {
 
 using Figure = double HistoryPeriod::*;
 
-std::string trendFigure(const std::vector<const HistoryPeriod*>& periods,
-                        const std::string& current, const char* id, const char* title, Figure outer,
-                        const char* outerName, Figure inner = nullptr, const char* innerName = "") {
+std::string trendFigure(std::span<const HistoryPeriod> periods, const std::string& current,
+                        const char* id, const char* title, Figure outer, const char* outerName,
+                        Figure inner = nullptr, const char* innerName = "") {
     std::vector<TrendBar> bars;
     std::string description = std::string(title) + " of the last " +
                               numberText(static_cast<int64_t>(periods.size())) + " periods:";
-    for (const HistoryPeriod* period : periods) {
+    for (const HistoryPeriod& period : periods) {
         TrendBar bar;
-        bar.label = shortDate(period->first);
-        bar.value = period->*outer;
-        std::string tooltip = period->first + ": " + decimalText(*bar.value, 0) + " " + outerName;
+        bar.label = shortDate(period.first);
+        bar.value = period.*outer;
+        std::string tooltip = period.first + ": " + decimalText(*bar.value, 0) + " " + outerName;
         if (inner != nullptr) {
-            bar.inner = period->*inner;
+            bar.inner = period.*inner;
             tooltip += ", " + decimalText(*bar.inner, 0) + " " + innerName;
         }
         bar.tooltip = escapeHtml(tooltip);
-        bar.current = period->first == current;
+        bar.current = period.first == current;
         description += " " + tooltip + ";";
         bars.push_back(std::move(bar));
     }
     return trendChart(id, title, escapeHtml(description), bars, "");
 }
 
-std::string utilisationFigure(const std::vector<const HistoryPeriod*>& periods,
-                              const std::string& current) {
+std::string utilisationFigure(std::span<const HistoryPeriod> periods, const std::string& current) {
     std::vector<TrendBar> bars;
     std::string description =
         "Utilisation of the last " + numberText(static_cast<int64_t>(periods.size())) + " periods:";
-    for (const HistoryPeriod* period : periods) {
+    for (const HistoryPeriod& period : periods) {
         TrendBar bar;
-        bar.label = shortDate(period->first);
-        bar.value = period->utilisationPercent;
-        bar.tooltip = escapeHtml(period->first + ": " + decimalText(bar.value, 2) + " %");
-        bar.current = period->first == current;
+        bar.label = shortDate(period.first);
+        bar.value = period.utilisationPercent;
+        bar.tooltip = escapeHtml(period.first + ": " + decimalText(bar.value, 2) + " %");
+        bar.current = period.first == current;
         description += " " + bar.tooltip + ";";
         bars.push_back(std::move(bar));
     }
@@ -187,11 +185,7 @@ void appendTrends(std::string& page, const StatisticsModel& model, const History
             "<p class=\"note\">The history holds fewer than two periods, so there are no "
             "trends to show yet: each run with the history adds its period.</p>\n";
     } else {
-        std::vector<const HistoryPeriod*> periods;
-        const std::size_t from =
-            history.periods.size() > kTrendPeriods ? history.periods.size() - kTrendPeriods : 0;
-        for (std::size_t at = from; at < history.periods.size(); ++at)
-            periods.push_back(&history.periods[at]);
+        const std::span<const HistoryPeriod> periods = trendPeriods(history);
         const std::string currentKey = "<span class=\"key busiest\"></span>this period";
         // A bar with a second figure inside it: a key for each, and this period's.
         const auto pairKey = [&currentKey](const char* outer, const char* inner) {

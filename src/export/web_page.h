@@ -1,6 +1,6 @@
 #pragma once
-#include "export/history.h"
 #include "export/statistics_model.h"
+#include "history/history.h"
 #include "text/text_file.h"
 
 namespace calsum {

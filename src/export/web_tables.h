@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "export/history.h"
 #include "export/statistics_model.h"
+#include "history/history.h"
 
 namespace calsum {
 

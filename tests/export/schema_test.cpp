@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "export/export_runs.h"
-#include "export/history.h"
+#include "export/history_entry.h"
+#include "history/history_json.h"
 
 namespace calsum {
 namespace {

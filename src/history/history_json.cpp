@@ -1,17 +1,15 @@
-#include "export/history.h"
+#include "history/history_json.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/calendar.h"
-#include "export/json_figures.h"
-#include "export/period_dates.h"
-#include "export/top_lists.h"
 #include "text/format.h"
 
 namespace calsum {
 namespace {
 
-using namespace json_out;
+using Json = nlohmann::ordered_json;
 
 constexpr const char* kSchema = "calsum-history";
 
@@ -34,7 +32,22 @@ bool hasNumber(const Json& object, const char* key) {
     return object.contains(key) && object[key].is_number();
 }
 
-// What the page needs of an entry; none when the entry lacks it.
+// The calendar unit of a period, when its entry names one: the unit and both its days.
+bool readUnit(const Json& period, HistoryPeriod& figures) {
+    const bool named = period.contains("unit");
+    if (!named && !period.contains("calendarFirst") && !period.contains("calendarLast"))
+        return true;
+    if (!named || !period["unit"].is_string() || !period.contains("calendarFirst") ||
+        !period.contains("calendarLast") || !isIsoDate(period["calendarFirst"]) ||
+        !isIsoDate(period["calendarLast"]))
+        return false;
+    figures.unit = period["unit"].get<std::string>();
+    figures.calendarFirst = period["calendarFirst"].get<std::string>();
+    figures.calendarLast = period["calendarLast"].get<std::string>();
+    return figures.unit == "week" || figures.unit == "month";
+}
+
+// What the outputs need of an entry; none when the entry lacks it.
 std::optional<HistoryPeriod> periodOf(const Json& entry) {
     if (!entry.is_object() || !entry.contains("period") || !entry.contains("totals"))
         return std::nullopt;
@@ -53,6 +66,13 @@ std::optional<HistoryPeriod> periodOf(const Json& entry) {
         !(totals.contains("utilisationPercent") && totals["utilisationPercent"].is_null()))
         return std::nullopt;
     HistoryPeriod figures;
+    if (!readUnit(period, figures))
+        return std::nullopt;
+    if (entry.contains("callersListed")) {
+        if (!entry["callersListed"].is_number_integer())
+            return std::nullopt;
+        figures.callers = entry["callersListed"].get<double>();
+    }
     figures.first = period["first"].get<std::string>();
     figures.last = period["last"].get<std::string>();
     figures.days = period["days"].get<int64_t>();
@@ -66,38 +86,6 @@ std::optional<HistoryPeriod> periodOf(const Json& entry) {
         figures.utilisationPercent = totals["utilisationPercent"].get<double>();
     figures.entry = entry.dump(-1, ' ', false, Json::error_handler_t::replace);
     return figures;
-}
-
-bool byFirstDate(const HistoryPeriod& a, const HistoryPeriod& b) {
-    return a.first < b.first;
-}
-
-Json entryOf(const StatisticsModel& model, const PeriodDates& dates) {
-    const Json totals = totalsJson(model);
-    Json kept = Json::object();
-    for (const char* key : {"calls", "newCalls", "minutes", "averageCallMinutes",
-                            "utilisationPercent", "incompleteLogons", "downloads", "uploads",
-                            "downloadsPerDay", "uploadsPerDay", "busiestHour"})
-        kept[key] = totals[key];
-    const TopLists top = topLists(model);
-    Json callers = Json::array();
-    for (const TopCaller& caller : top.callers)
-        callers.push_back(
-            {{"name", text(caller.name)}, {"minutes", caller.minutes}, {"calls", caller.calls}});
-    Json files = Json::array();
-    for (const TopFile& file : top.downloads)
-        files.push_back({{"name", text(file.name)}, {"count", file.count}});
-    return {{"period", {{"first", dates.first}, {"last", dates.last}, {"days", model.days}}},
-            {"title", model.title.empty() ? Json() : givenText(model.title)},
-            {"produced", rfc3339Time(model.produced)},
-            {"generator", {{"name", "calsum"}, {"version", CALSUM_VERSION}}},
-            {"stoppedEarly", model.stoppedEarly},
-            {"totals", std::move(kept)},
-            {"callersListed", model.callers.size()},
-            {"hours", model.hours.minutes},
-            {"protocols", protocolsJson(model.protocolTotals)},
-            {"topCallers", std::move(callers)},
-            {"topDownloads", std::move(files)}};
 }
 
 }  // namespace
@@ -133,31 +121,9 @@ std::optional<std::string> readHistory(std::string_view bytes, History& history)
     return std::nullopt;
 }
 
-std::optional<HistoryPeriod> historyPeriod(const StatisticsModel& model) {
-    const std::optional<PeriodDates> dates =
-        periodDates(model.firstDate, model.lastDate, model.monthTurns, model.produced);
-    if (!dates)
-        return std::nullopt;
-    return periodOf(entryOf(model, *dates));
-}
-
-void addPeriod(History& history, HistoryPeriod period) {
-    auto& periods = history.periods;
-    const auto at = std::lower_bound(periods.begin(), periods.end(), period, byFirstDate);
-    if (at != periods.end() && at->first == period.first)
-        *at = std::move(period);
-    else
-        periods.insert(at, std::move(period));
-}
-
-bool overlapsAnother(const History& history, std::size_t index) {
-    const HistoryPeriod& period = history.periods[index];
-    for (std::size_t other = 0; other < history.periods.size(); ++other) {
-        const HistoryPeriod& them = history.periods[other];
-        if (other != index && them.first <= period.last && period.first <= them.last)
-            return true;
-    }
-    return false;
+std::optional<HistoryPeriod> readHistoryEntry(std::string_view entry) {
+    const Json parsed = Json::parse(entry, nullptr, false);
+    return parsed.is_discarded() ? std::nullopt : periodOf(parsed);
 }
 
 void writeHistory(const History& history, TextWriter& out) {
