@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     calsum::Console console = calsum::memoryConsole();
     store.settings.commandLineOnly = (data[0] & 1) ? 1 : -1;
     if (data[0] & 2)
-        store.settings.userReportName = "user.rpt";
+        store.settings.outputs[calsum::OutputKind::userReport].name = "user.rpt";
     std::vector<std::string> arguments = {"calsum"};
     std::string current;
     for (size_t i = 1; i < size && arguments.size() < 26; ++i) {

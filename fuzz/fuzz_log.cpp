@@ -106,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     calsum::ReportSettings& settings = store.settings;
     settings.logFileName = "fuzz.log";
-    settings.userReportName = "user.rpt";
-    settings.systemReportName = "system.rpt";
+    settings.outputs[calsum::OutputKind::userReport].name = "user.rpt";
+    settings.outputs[calsum::OutputKind::systemReport].name = "system.rpt";
     applyLayout(settings, calsum::fuzz::layoutOf(data[0]));
 
     calsum::TextReader log;
@@ -117,9 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     calsum::TextWriter userReport, systemReport, notWritten;
     calsum::openMemoryWriter(userReport, spare.userBytes);
     calsum::openMemoryWriter(systemReport, spare.systemBytes);
-    calsum::runPhases(store, console,
-                      {log, userReport, systemReport, notWritten, notWritten, notWritten},
-                      [](calsum::RunOutput) { return calsum::RunEnd{}; });
+    calsum::RunStreams streams{log, {}, nullptr};
+    for (calsum::TextWriter*& out : streams.outputs.items) out = &notWritten;
+    streams.outputs[calsum::OutputKind::userReport] = &userReport;
+    streams.outputs[calsum::OutputKind::systemReport] = &systemReport;
+    calsum::runPhases(store, console, streams, [](calsum::OutputKind) { return calsum::RunEnd{}; });
     keepTables(store);
     return 0;
 }

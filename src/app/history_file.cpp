@@ -35,7 +35,7 @@ RunEnd historyText(Console& console, const char* text) {
 }  // namespace
 
 RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files) {
-    const std::string& name = store.settings.historyFileName;
+    const std::string& name = store.settings.outputs[OutputKind::history].name;
     int error = 0;
     const LockResult lock = lockFileOf(files.historyLock, name, kLockWaitSeconds, error);
     if (lock == LockResult::busy) {
@@ -68,9 +68,9 @@ bool addThisPeriod(const StatisticsModel& model, History& periods) {
     return true;
 }
 
-RunEnd writeHistoryFile(Store& store, Console& console, const History& periods, bool periodAdded,
-                        TextWriter& out) {
-    const std::string& name = store.settings.historyFileName;
+RunEnd writeHistoryFile(const Store& store, Console& console, const History& periods,
+                        bool periodAdded, TextWriter& out) {
+    const std::string& name = store.settings.outputs[OutputKind::history].name;
     if (!periodAdded) {
         historyText(console, "The log's period has no date that the history can keep.\n");
         return fileSpecified(console, name);

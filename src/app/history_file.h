@@ -14,7 +14,7 @@ RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files);
 // This run's period added to the periods; false when the period has no date to keep.
 bool addThisPeriod(const StatisticsModel& model, History& periods);
 // Writes the history; without this run's period, its texts and status instead.
-RunEnd writeHistoryFile(Store& store, Console& console, const History& periods, bool periodAdded,
-                        TextWriter& out);
+RunEnd writeHistoryFile(const Store& store, Console& console, const History& periods,
+                        bool periodAdded, TextWriter& out);
 
 }  // namespace calsum

@@ -30,42 +30,81 @@ bool startAtPeriod(Store& store, TextReader& log) {
     return false;
 }
 
+// What every writer reads.
+struct WriteContext {
+    const Store& store;
+    Console& console;
+    const WeekFigures& figures;
+    const StatisticsModel& model;  // for the JSON, the page and the history
+    const History* periods;        // the board's periods when they are kept
+    bool periodAdded;              // this run's period is among them
+};
+
 // The console texts name the steps as the board's operators know them, though the list
 // and the orders are part of the figures by now.
-void userReportPhase(Store& store, Console& console, const WeekFigures& figures,
-                     TextWriter& report) {
+RunEnd writeUserReportOutput(const WriteContext& context, TextWriter& out) {
+    Console& console = context.console;
     setColour(console, PcColour::lightRed);
-    consolePrint(console, "\nProcessed %d users\n", store.highestUser);
+    consolePrint(console, "\nProcessed %d users\n", context.store.highestUser);
     consoleWrite(console, "\nCreating the list of Downloads by User\n");
     setColour(console, PcColour::red);
     consoleWrite(console, "Sorting User records\n");
     setColour(console, PcColour::lightRed);
-    consolePrint(console, "Writing User Report: %s\n", store.settings.userReportName.c_str());
-    writeUserReport(store, figures, console, report);
+    consolePrint(console, "Writing User Report: %s\n",
+                 context.store.settings.outputs[OutputKind::userReport].name.c_str());
+    writeUserReport(context.store, context.figures, console, out);
+    return std::nullopt;
 }
 
-void systemReportPhase(Store& store, Console& console, const WeekFigures& figures,
-                       TextWriter& report) {
+RunEnd writeSystemReportOutput(const WriteContext& context, TextWriter& out) {
+    Console& console = context.console;
     setColour(console, PcColour::lightGreen);
-    consolePrint(console, "\nProcessed %d file transfers\n", store.highestTransfer);
+    consolePrint(console, "\nProcessed %d file transfers\n", context.store.highestTransfer);
     setColour(console, PcColour::green);
     consoleWrite(console, "Sorting File Records\n");
     setColour(console, PcColour::lightGreen);
-    consolePrint(console, "Writing System Report: %s\n", store.settings.systemReportName.c_str());
-    writeSystemReport(store, figures, console, report);
+    consolePrint(console, "Writing System Report: %s\n",
+                 context.store.settings.outputs[OutputKind::systemReport].name.c_str());
+    writeSystemReport(context.store, context.figures, console, out);
+    return std::nullopt;
 }
 
-void jsonPhase(Store& store, Console& console, const StatisticsModel& model, TextWriter& out) {
-    setColour(console, PcColour::lightCyan);
-    consolePrint(console, "Writing JSON: %s\n", store.settings.jsonFileName.c_str());
-    writeStatisticsJson(model, out);
+RunEnd writeJsonOutput(const WriteContext& context, TextWriter& out) {
+    setColour(context.console, PcColour::lightCyan);
+    consolePrint(context.console, "Writing JSON: %s\n",
+                 context.store.settings.outputs[OutputKind::json].name.c_str());
+    writeStatisticsJson(context.model, out);
+    return std::nullopt;
 }
 
-void webPagePhase(Store& store, Console& console, const StatisticsModel& model,
-                  const History* history, TextWriter& out) {
-    setColour(console, PcColour::lightCyan);
-    consolePrint(console, "Writing web page: %s\n", store.settings.htmlFileName.c_str());
-    writeWebPage(model, history, out);
+RunEnd writeWebPageOutput(const WriteContext& context, TextWriter& out) {
+    setColour(context.console, PcColour::lightCyan);
+    consolePrint(context.console, "Writing web page: %s\n",
+                 context.store.settings.outputs[OutputKind::webPage].name.c_str());
+    writeWebPage(context.model, context.periods, out);
+    return std::nullopt;
+}
+
+RunEnd writeHistoryOutput(const WriteContext& context, TextWriter& out) {
+    return writeHistoryFile(context.store, context.console, *context.periods, context.periodAdded,
+                            out);
+}
+
+// The writer of each output.
+RunEnd writeOutput(OutputKind kind, const WriteContext& context, TextWriter& out) {
+    switch (kind) {
+        case OutputKind::userReport:
+            return writeUserReportOutput(context, out);
+        case OutputKind::systemReport:
+            return writeSystemReportOutput(context, out);
+        case OutputKind::json:
+            return writeJsonOutput(context, out);
+        case OutputKind::webPage:
+            return writeWebPageOutput(context, out);
+        case OutputKind::history:
+            return writeHistoryOutput(context, out);
+    }
+    return std::nullopt;
 }
 
 // The input phase and the texts that close it; a status when the run ends there.
@@ -101,35 +140,19 @@ RunEnd runPhases(Store& store, Console& console, const RunStreams& streams,
         return end;
     const ReportSettings& settings = store.settings;
     const WeekFigures figures = computeWeekFigures(store);
-    // One model for both, so that they tell one time of production.
+    // One model for all of them, so that they tell one time of production.
     const StatisticsModel model =
         exportsStatistics(settings) ? buildStatisticsModel(store, figures) : StatisticsModel{};
-    if (!settings.userReportOff) {
-        userReportPhase(store, console, figures, streams.userReport);
-        if (RunEnd end = complete(RunOutput::userReport))
-            return end;
-    }
-    if (!settings.systemReportOff) {
-        systemReportPhase(store, console, figures, streams.systemReport);
-        if (RunEnd end = complete(RunOutput::systemReport))
-            return end;
-    }
-    if (!settings.jsonFileName.empty()) {
-        jsonPhase(store, console, model, streams.json);
-        if (RunEnd end = complete(RunOutput::json))
-            return end;
-    }
     History* const periods = streams.periods;
     const bool periodAdded = periods != nullptr && addThisPeriod(model, *periods);
-    if (!settings.htmlFileName.empty()) {
-        webPagePhase(store, console, model, periods, streams.webPage);
-        if (RunEnd end = complete(RunOutput::webPage))
+    const WriteContext context{store, console, figures, model, periods, periodAdded};
+    for (const OutputRow& row : kOutputs) {
+        if (!outputWanted(settings, row.kind))
+            continue;
+        if (RunEnd end = writeOutput(row.kind, context, *streams.outputs[row.kind]))
             return end;
-    }
-    if (periods != nullptr) {
-        if (RunEnd end = writeHistoryFile(store, console, *periods, periodAdded, streams.history))
+        if (RunEnd end = complete(row.kind))
             return end;
-        return complete(RunOutput::history);
     }
     return std::nullopt;
 }

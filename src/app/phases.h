@@ -4,6 +4,7 @@
 // from memory as well as from files.
 #include <functional>
 
+#include "core/outputs.h"
 #include "core/run_end.h"
 #include "core/store.h"
 #include "history/history.h"
@@ -15,23 +16,18 @@ namespace calsum {
 // Where a run reads and writes. An output the settings do not ask for is not written to.
 struct RunStreams {
     TextReader& log;
-    TextWriter& userReport;
-    TextWriter& systemReport;
-    TextWriter& json;
-    TextWriter& webPage;
-    TextWriter& history;
-    History* periods = nullptr;  // the board's periods when they are kept (--history)
+    PerOutput<TextWriter*> outputs;  // by kind; only those the settings ask for are used
+    History* periods = nullptr;      // the board's periods when they are kept (--history)
 };
 
-enum class RunOutput { userReport, systemReport, json, webPage, history };
 // Puts an output in place once it is written; a status ends the run there.
-using CompleteOutput = std::function<RunEnd(RunOutput)>;
+using CompleteOutput = std::function<RunEnd(OutputKind)>;
 
 // In their fixed order: the input phase (from the start of the period when days are
 // asked for), the texts that end it, the week's figures, then each output the settings
-// ask for: the user report (in place before the system report is written), the system
-// report, the JSON, the web page (with the trends of the periods kept, this run's added
-// to them) and the history. The log is closed once it is read.
+// ask for, in the outputs' order, each handed to complete once it is written: the user
+// report, the system report, the JSON, the web page (with the trends of the periods
+// kept, this run's added to them) and the history. The log is closed once it is read.
 RunEnd runPhases(Store& store, Console& console, const RunStreams& streams,
                  const CompleteOutput& complete);
 

@@ -5,6 +5,7 @@
 #include "app/run_files.h"
 #include "app/start_screens.h"
 #include "core/banner.h"
+#include "core/outputs.h"
 #include "core/run_end.h"
 #include "settings/command_line.h"
 #include "settings/config_file.h"
@@ -43,8 +44,11 @@ RunEnd readSettings(Store& store, Console& console, std::vector<std::string>& ar
         return periodDaysError(console);
     // With JSON or a web page asked for, a report that nothing names is not made.
     if (exportsStatistics(settings)) {
-        settings.userReportOff = settings.userReportOff || settings.userReportName.empty();
-        settings.systemReportOff = settings.systemReportOff || settings.systemReportName.empty();
+        for (const OutputRow& row : kOutputs) {
+            OutputChoice& report = settings.outputs[row.kind];
+            if (row.use == OutputUse::report && report.name.empty())
+                report.off = true;
+        }
     }
     return std::nullopt;
 }
@@ -84,28 +88,13 @@ RunEnd run(Store& store, Console& console, std::vector<std::string>& arguments, 
     clearScreen(console);
     showNotice(console);
     clearScreen(console);
-    const bool keepsHistory = !store.settings.historyFileName.empty();
-    const RunStreams streams{files.log,
-                             files.userReport.writer,
-                             files.systemReport.writer,
-                             files.json.writer,
-                             files.webPage.writer,
-                             files.history.writer,
-                             keepsHistory ? &files.periods : nullptr};
-    if (RunEnd end = runPhases(store, console, streams, [&](RunOutput output) {
-            switch (output) {
-                case RunOutput::userReport:
-                    return completeReport(console, files.userReport, "user report");
-                case RunOutput::systemReport:
-                    return completeReport(console, files.systemReport, "system report");
-                case RunOutput::json:
-                    return completeReport(console, files.json, "JSON file");
-                case RunOutput::webPage:
-                    return completeReport(console, files.webPage, "HTML file");
-                case RunOutput::history:
-                    return completeReport(console, files.history, "history file");
-            }
-            return RunEnd{};
+    RunStreams streams{files.log, {}, nullptr};
+    for (const OutputRow& row : kOutputs)
+        streams.outputs[row.kind] = &files.outputs[row.kind].writer;
+    if (outputWanted(store.settings, OutputKind::history))
+        streams.periods = &files.periods;
+    if (RunEnd end = runPhases(store, console, streams, [&](OutputKind kind) {
+            return completeOutput(console, files, kind);
         }))
         return end;
     return kExitNormal;
@@ -116,7 +105,7 @@ RunEnd run(Store& store, Console& console, std::vector<std::string>& arguments, 
 int runCalsum(Store& store, Console& console, std::vector<std::string> arguments) {
     RunFiles files;
     RunEnd end = run(store, console, arguments, files);
-    closeFiles(store, files);
+    closeFiles(files);
     store.transferTable.clear();
     store.userTable.clear();
     return end.value_or(kExitNormal);

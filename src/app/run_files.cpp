@@ -39,20 +39,17 @@ RunEnd refuse(Console& console, const std::string& what, const std::string& name
 struct Output {
     const char* what;  // "user report", "system report", ...
     const std::string& name;
-    bool wanted;
     ReportFile& file;
 };
 
-// Every output the run may write, in the order they are checked, opened and written.
+// Every output the run writes, in the order they are checked, opened and written.
 std::vector<Output> outputsOf(const ReportSettings& settings, RunFiles& files) {
-    return {
-        {"user report", settings.userReportName, !settings.userReportOff, files.userReport},
-        {"system report", settings.systemReportName, !settings.systemReportOff, files.systemReport},
-        {"JSON file", settings.jsonFileName, !settings.jsonFileName.empty(), files.json},
-        {"HTML file", settings.htmlFileName, !settings.htmlFileName.empty(), files.webPage},
-        {"history file", settings.historyFileName, !settings.historyFileName.empty(),
-         files.history},
-    };
+    std::vector<Output> outputs;
+    for (const OutputRow& row : kOutputs) {
+        if (outputWanted(settings, row.kind))
+            outputs.push_back({row.what, settings.outputs[row.kind].name, files.outputs[row.kind]});
+    }
+    return outputs;
 }
 
 // Each output against the log, the configuration file and every output before it, all
@@ -66,8 +63,6 @@ RunEnd checkOutputs(Store& store, Console& console, const std::vector<Output>& o
                    : FileIdentity{};
     std::vector<std::pair<const Output*, FileIdentity>> earlier;
     for (const Output& output : outputs) {
-        if (!output.wanted)
-            continue;
         const std::string what = output.what;
         const FileIdentity identity = identifyFile(output.name);
         if (sameFile(identity, log))
@@ -112,17 +107,14 @@ RunEnd openFiles(Store& store, Console& console, RunFiles& files) {
                                   identifyOpenFile(files.log, settings.logFileName)))
         return end;
     // Files for other programs, with the line ends those expect.
-    files.json.writer.dosLineEnds = false;
-    files.webPage.writer.dosLineEnds = false;
-    files.history.writer.dosLineEnds = false;
+    for (const OutputRow& row : kOutputs)
+        files.outputs[row.kind].writer.dosLineEnds = row.dosLineEnds;
     // A history that cannot be used ends the run before any output is touched.
-    if (!settings.historyFileName.empty()) {
+    if (outputWanted(settings, OutputKind::history)) {
         if (RunEnd end = readHistoryFile(store, console, files))
             return end;
     }
     for (const Output& output : outputs) {
-        if (!output.wanted)
-            continue;
         if (RunEnd end = openOutput(console, output))
             return end;
     }
@@ -136,17 +128,18 @@ RunEnd logReadFailure(Store& store, Console& console, const TextReader& log) {
                           log.reason.empty() ? errorText(log.error) : log.reason);
 }
 
-RunEnd completeReport(Console& console, ReportFile& report, const char* what) {
+RunEnd completeOutput(Console& console, RunFiles& files, OutputKind kind) {
+    ReportFile& report = files.outputs[kind];
     if (commitReportFile(report))
         return std::nullopt;
     beginErrorText(console);
-    consolePrint(console, "The specified %s could not be written.\n", what);
+    consolePrint(console, "The specified %s could not be written.\n", outputRow(kind).what);
     return fileFailure(console, report.name, report.writer.error);
 }
 
-void closeFiles(Store& store, RunFiles& files) {
+void closeFiles(RunFiles& files) {
     closeTextFile(files.log);
-    for (const Output& output : outputsOf(store.settings, files)) discardReportFile(output.file);
+    for (ReportFile& output : files.outputs.items) discardReportFile(output);
     releaseFileLock(files.historyLock);
 }
 

@@ -3,6 +3,7 @@
 // they are complete. Their failures show their texts and give status 6.
 #include <string>
 
+#include "core/outputs.h"
 #include "core/run_end.h"
 #include "core/store.h"
 #include "history/history.h"
@@ -14,11 +15,7 @@ namespace calsum {
 
 struct RunFiles {
     TextReader log;
-    ReportFile userReport;
-    ReportFile systemReport;
-    ReportFile json;       // the statistics as JSON
-    ReportFile webPage;    // and as a web page
-    ReportFile history;    // the board's periods
+    PerOutput<ReportFile> outputs;
     FileLock historyLock;  // held from before the history is read until the run ends
     History periods;       // as read, then with this run's period
 };
@@ -32,10 +29,10 @@ RunEnd fileFailure(Console& console, const std::string& name, int error);
 RunEnd failureBecause(Console& console, const std::string& name, const std::string& reason);
 // After a read error of the log: its texts, with the reason the reader gives.
 RunEnd logReadFailure(Store& store, Console& console, const TextReader& log);
-// Puts the written report in place; its texts ("The specified user report could not be
+// Puts the written output in place; its texts ("The specified user report could not be
 // written.") when it could not be written.
-RunEnd completeReport(Console& console, ReportFile& report, const char* what);
+RunEnd completeOutput(Console& console, RunFiles& files, OutputKind kind);
 // Whatever the end of the run: the log closed, every output not completed removed.
-void closeFiles(Store& store, RunFiles& files);
+void closeFiles(RunFiles& files);
 
 }  // namespace calsum

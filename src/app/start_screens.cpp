@@ -33,10 +33,10 @@ void showOpeningScreen(Store& store, Console& console) {
     setColour(console, PcColour::blue);
     consoleWrite(console, "Report(s) will be written to:\n");
     setColour(console, PcColour::lightGrey);
-    if (!settings.userReportOff)
-        consolePrint(console, "%27s\n", settings.userReportName.c_str());
-    if (!settings.systemReportOff)
-        consolePrint(console, "%27s\n\n", settings.systemReportName.c_str());
+    if (outputWanted(settings, OutputKind::userReport))
+        consolePrint(console, "%27s\n", settings.outputs[OutputKind::userReport].name.c_str());
+    if (outputWanted(settings, OutputKind::systemReport))
+        consolePrint(console, "%27s\n\n", settings.outputs[OutputKind::systemReport].name.c_str());
     setColour(console, PcColour::red);
     consoleWrite(console, "Working on line:\n");
     setColour(console, PcColour::brown);

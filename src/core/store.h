@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/name_index.h"
+#include "core/outputs.h"
 #include "platform/console.h"
 
 namespace calsum {
@@ -90,16 +91,10 @@ struct ReportSettings {
     std::string configFileRead;  // the name it was read under (perhaps a case-blind match);
                                  // empty when none was read
     int32_t commandLineOnly = -1;
-    std::string logFileName;  // "opus.log" once the settings are read, unless named
-    std::string userReportName;
-    std::string systemReportName;
-    bool userReportOff = false;
-    bool systemReportOff = false;
-    std::string jsonFileName;        // the statistics as JSON; empty: none
-    std::string htmlFileName;        // the statistics as a web page; empty: none
-    std::string historyFileName;     // the board's periods, this run's added; empty: none
-    int32_t periodDays = 0;          // read only the log's last days; 0: the whole log
-    bool periodDaysInvalid = false;  // a "days" keyword without a value it takes
+    std::string logFileName;          // "opus.log" once the settings are read, unless named
+    PerOutput<OutputChoice> outputs;  // the reports, the JSON, the page, the history
+    int32_t periodDays = 0;           // read only the log's last days; 0: the whole log
+    bool periodDaysInvalid = false;   // a "days" keyword without a value it takes
     std::string reportTitle;
     bool bulletinMode = false;
     std::string followOnFile;
@@ -131,11 +126,25 @@ struct NameIndex {
     std::vector<KnownRecords> knownRecords;
 };
 
-// A JSON file, a web page or a history is asked for: a report then counts as asked for
-// only when a keyword or a switch names it.
+// Whether the run writes the output.
+inline bool outputWanted(const ReportSettings& settings, OutputKind kind) {
+    const OutputChoice& choice = settings.outputs[kind];
+    return outputRow(kind).use == OutputUse::report ? !choice.off : !choice.name.empty();
+}
+
+// Whether the run writes an output of this use.
+inline bool anyOutputWanted(const ReportSettings& settings, OutputUse use) {
+    for (const OutputRow& row : kOutputs) {
+        if (row.use == use && outputWanted(settings, row.kind))
+            return true;
+    }
+    return false;
+}
+
+// An output beside the reports (a JSON file, a web page, a history) is asked for: a
+// report then counts as asked for only when a keyword or a switch names it.
 inline bool exportsStatistics(const ReportSettings& settings) {
-    return !settings.jsonFileName.empty() || !settings.htmlFileName.empty() ||
-           !settings.historyFileName.empty();
+    return anyOutputWanted(settings, OutputUse::extra);
 }
 
 struct Store {

@@ -48,7 +48,7 @@ WeekFigures computeWeekFigures(const Store& store) {
     addFiles(store, figures);
     figures.usage =
         usageFigures(figures.callers.callTotal, totals.totalMinutes, settings, totals.dayCount);
-    const bool userReportFirst = !settings.userReportOff;
+    const bool userReportFirst = outputWanted(settings, OutputKind::userReport);
     figures.systemReportCalls = userReportFirst ? figures.callers.callTotal : totals.totalCalls;
     figures.systemReportUsage =
         usageFigures(figures.systemReportCalls, totals.totalMinutes, settings, totals.dayCount);

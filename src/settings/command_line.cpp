@@ -1,8 +1,10 @@
 #include "settings/command_line.h"
 
+#include <optional>
 #include <string_view>
 
 #include "core/numbers.h"
+#include "core/outputs.h"
 #include "platform/console.h"
 #include "settings/long_options.h"
 #include "settings/setting_values.h"
@@ -18,24 +20,28 @@ bool startsWithDash(std::string_view text) {
     return !text.empty() && text[0] == '-';
 }
 
-// The settings behind "-U"/"-Us" or "-S"/"-Ss".
+// The settings behind a report's switch ("-U") and its sort form ("-Us").
 struct ReportSwitch {
-    std::string& name;
-    bool& off;
+    OutputChoice& output;
     int32_t& sortKey;
     int32_t& sortDirection;
     int32_t highestKey;
     char code;
 };
 
-ReportSwitch userSwitch(ReportSettings& s) {
-    return {s.userReportName,    s.userReportOff,     s.userSortKey,
-            s.userSortDirection, kHighestUserSortKey, 'U'};
-}
-
-ReportSwitch systemSwitch(ReportSettings& s) {
-    return {s.systemReportName,  s.systemReportOff,   s.fileSortKey,
-            s.fileSortDirection, kHighestFileSortKey, 'S'};
+// The report named by the switch letter; nullopt for a letter of no report. The user
+// report's sort orders its callers, the system report's its file table.
+std::optional<ReportSwitch> reportSwitch(ReportSettings& s, char letter) {
+    for (const OutputRow& row : kOutputs) {
+        if (row.switchLetter == '\0' || row.switchLetter != letter)
+            continue;
+        if (row.kind == OutputKind::userReport)
+            return ReportSwitch{s.outputs[row.kind], s.userSortKey, s.userSortDirection,
+                                kHighestUserSortKey, letter};
+        return ReportSwitch{s.outputs[row.kind], s.fileSortKey, s.fileSortDirection,
+                            kHighestFileSortKey, letter};
+    }
+    return std::nullopt;
 }
 
 // A missing argument reads as empty text.
@@ -55,13 +61,13 @@ RunEnd applyReportSwitch(Store& store, Console& console, const ReportSwitch& rep
             return commandLineError(store, console, report.code);
         // Compared ignoring case but kept as given: on POSIX another case is another file.
         if (equalIgnoringCase(next, "nul"))
-            report.off = true;
+            report.output.off = true;
         else
-            report.name = next;
+            report.output.name = next;
         position += 2;
     }
     // Every form needs a report name, from the file or an earlier switch if not this one.
-    if (report.name.empty())
+    if (report.output.name.empty())
         return commandLineError(store, console, report.code);
     return std::nullopt;
 }
@@ -79,6 +85,8 @@ RunEnd applySwitch(Store& store, Console& console, const std::vector<std::string
     const bool sortForm = argument.size() > 2 && argument[2] == 's';
     const bool hasNext = position + 1 < arguments.size();
     const std::string_view next = argumentAt(arguments, position + 1);
+    if (const std::optional<ReportSwitch> report = reportSwitch(settings, letter))
+        return applyReportSwitch(store, console, *report, sortForm, arguments, position);
     switch (letter) {
         case 'C':  // the driver has read a first "-C"; anywhere else it is stepped over
             position += 2;
@@ -89,12 +97,6 @@ RunEnd applySwitch(Store& store, Console& console, const std::vector<std::string
             settings.logFileName = next;
             position += 2;
             return std::nullopt;
-        case 'U':
-            return applyReportSwitch(store, console, userSwitch(settings), sortForm, arguments,
-                                     position);
-        case 'S':
-            return applyReportSwitch(store, console, systemSwitch(settings), sortForm, arguments,
-                                     position);
         case 'G':
             settings.graphChars = graphicGraphChars();
             position += 1;
@@ -140,7 +142,7 @@ RunEnd parseCommandLine(Store& store, Console& console, std::vector<std::string>
         if (RunEnd end = applySwitch(store, console, arguments, position))
             return end;
     }
-    if (settings.userReportOff && settings.systemReportOff && settings.commandLineOnly == 1 &&
+    if (!anyOutputWanted(settings, OutputUse::report) && settings.commandLineOnly == 1 &&
         !exportsStatistics(settings))
         return commandLineError(store, console, kNoReportFiles);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "core/outputs.h"
 #include "core/words.h"
 #include "platform/console.h"
 #include "platform/file_lookup.h"
@@ -28,8 +29,15 @@ void setSortOrderFromLine(std::string_view& rest, int32_t& key, int32_t& directi
     setSortOrder(key, direction, highestKey, keyText, cutWord(rest, kSeparators));
 }
 
-// Applies one line; true when it names an output: a report ("user", "system"), a JSON or
-// HTML file, or a history.
+const OutputRow* outputOfKeyword(std::string_view keyword) {
+    for (const OutputRow& row : kOutputs) {
+        if (keyword == row.keyword)
+            return &row;
+    }
+    return nullptr;
+}
+
+// Applies one line; true when it names an output (a report, even without its name).
 bool applyConfigLine(ReportSettings& settings, std::string_view line) {
     std::string_view rest = line;
     const std::string_view word = cutWord(rest, kSeparators);
@@ -51,20 +59,12 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
         setBulletinMode(settings, cutWord(rest, kSeparators));
     } else if (keyword == "log") {
         settings.logFileName = cutWord(rest, kSeparators);
-    } else if (keyword == "user") {
-        settings.userReportName = cutWord(rest, kSeparators);
-        return true;
-    } else if (keyword == "system") {
-        settings.systemReportName = cutWord(rest, kSeparators);
-        return true;
-    } else if (keyword == "json" || keyword == "html" || keyword == "history") {
-        // Without a name there is nothing to write: such a line is no output.
+    } else if (const OutputRow* output = outputOfKeyword(keyword)) {
         const std::string_view name = cutWord(rest, kSeparators);
-        if (name.empty())
+        // Without a name there is nothing to write: such a line names no extra output.
+        if (output->use == OutputUse::extra && name.empty())
             return false;
-        (keyword == "json"   ? settings.jsonFileName
-         : keyword == "html" ? settings.htmlFileName
-                             : settings.historyFileName) = name;
+        settings.outputs[output->kind].name = name;
         return true;
     } else if (keyword == "days") {
         // A value it cannot take is the switch's error, unless a switch sets the days.

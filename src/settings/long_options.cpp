@@ -4,8 +4,8 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
-#include <tuple>
 
+#include "core/outputs.h"
 #include "platform/console.h"
 #include "settings/setting_values.h"
 
@@ -71,6 +71,13 @@ std::optional<ColourChoice> colourChoice(std::string_view value) {
 constexpr std::string_view kColourOption = "--color";
 constexpr std::string_view kViewOption = "--view";
 constexpr std::string_view kDaysOption = "--days";
+
+// The long options besides the outputs' (those are in the outputs' table).
+constexpr LongOptionRow kOtherLongOptions[] = {
+    {"--help", OptionValue::none},        {"--version", OptionValue::none},
+    {"--quiet", OptionValue::none},       {kColourOption, OptionValue::attached},
+    {kViewOption, OptionValue::required}, {kDaysOption, OptionValue::required},
+};
 
 // The option itself, or the option with "=" and a value.
 bool namesOption(std::string_view argument, std::string_view option) {
@@ -165,15 +172,24 @@ bool isLongOption(const std::string& argument) {
     return argument.size() >= 2 && argument[0] == '-' && argument[1] == '-';
 }
 
+std::vector<LongOptionRow> longOptionRows() {
+    std::vector<LongOptionRow> rows(std::begin(kOtherLongOptions), std::end(kOtherLongOptions));
+    for (const OutputRow& output : kOutputs) {
+        if (output.longOption != nullptr)
+            rows.push_back({output.longOption, OptionValue::required});
+    }
+    return rows;
+}
+
 std::size_t firstArgumentPosition(const std::vector<std::string>& arguments) {
-    // The options that take their value from the next argument when written without "=".
-    constexpr std::string_view kValueTakers[] = {"--json", "--html", "--view", "--days",
-                                                 "--history"};
+    const std::vector<LongOptionRow> rows = longOptionRows();
     std::size_t position = 1;
     while (position < arguments.size() && isLongOption(arguments[position])) {
         const std::string& argument = arguments[position];
-        const bool takesNext = std::find(std::begin(kValueTakers), std::end(kValueTakers),
-                                         argument) != std::end(kValueTakers);
+        // Written without "=", such an option takes its value from the next argument.
+        const bool takesNext = std::any_of(rows.begin(), rows.end(), [&](const LongOptionRow& row) {
+            return row.value == OptionValue::required && argument == row.name;
+        });
         position += takesNext ? 2 : 1;
     }
     return std::min(position, arguments.size());
@@ -196,17 +212,14 @@ RunEnd applyLongOption(Store& store, Console& console, const std::vector<std::st
         position += taken;
         return std::nullopt;
     }
-    for (const auto& [option, usage, file] :
-         {std::tuple{"--json", "--json <file>", &store.settings.jsonFileName},
-          std::tuple{"--html", "--html <file>", &store.settings.htmlFileName},
-          std::tuple{"--history", "--history <file>", &store.settings.historyFileName}}) {
-        if (!namesOption(argument, option))
+    for (const OutputRow& output : kOutputs) {
+        if (output.longOption == nullptr || !namesOption(argument, output.longOption))
             continue;
         std::size_t taken = 0;
-        const std::string name = optionValue(arguments, position, option, taken);
+        const std::string name = optionValue(arguments, position, output.longOption, taken);
         if (name.empty() || name[0] == '-')
-            return longOptionValueError(console, option, usage);
-        *file = name;
+            return longOptionValueError(console, output.longOption, output.usage);
+        store.settings.outputs[output.kind].name = name;
         position += taken;
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 // stand; the others are switches the command-line parser meets in switch position.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/run_end.h"
@@ -22,6 +23,21 @@ struct LongOptionScan {
     ColourChoice colour = ColourChoice::automatic;
     bool colourValid = true;  // every --color had a value it knows
 };
+
+// How a long option takes its value.
+enum class OptionValue {
+    none,
+    attached,  // only as "--option=value"
+    required,  // "--option=value", or else the next argument
+};
+
+struct LongOptionRow {
+    std::string_view name;  // "--days"
+    OptionValue value;
+};
+
+// Every long option the program knows: the outputs' and the others.
+std::vector<LongOptionRow> longOptionRows();
 
 LongOptionScan scanLongOptions(const std::vector<std::string>& arguments);
 // The error screen of a long option without a value it takes; status 5.

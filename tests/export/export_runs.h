@@ -52,11 +52,11 @@ inline ExportRun runInProcess(const std::string& log,
     run.store = makeStore();
     Store& store = *run.store;
     store.settings.logFileName = "opus.log";
-    store.settings.userReportName = "user.rpt";
-    store.settings.systemReportName = "system.rpt";
+    store.settings.outputs[OutputKind::userReport].name = "user.rpt";
+    store.settings.outputs[OutputKind::systemReport].name = "system.rpt";
     configure(store.settings);
-    store.settings.jsonFileName = "stats.json";
-    store.settings.htmlFileName = "stats.html";
+    store.settings.outputs[OutputKind::json].name = "stats.json";
+    store.settings.outputs[OutputKind::webPage].name = "stats.html";
     TextReader reader;
     openMemoryReader(reader, log);
     TextWriter user, system, json, page;
@@ -67,8 +67,13 @@ inline ExportRun runInProcess(const std::string& log,
     openMemoryWriter(page, run.page);
     page.dosLineEnds = false;
     TextWriter history;
-    const RunEnd end = runPhases(store, run.console, {reader, user, system, json, page, history},
-                                 [](RunOutput) { return RunEnd{}; });
+    RunStreams streams{reader, {}, nullptr};
+    streams.outputs[OutputKind::userReport] = &user;
+    streams.outputs[OutputKind::systemReport] = &system;
+    streams.outputs[OutputKind::json] = &json;
+    streams.outputs[OutputKind::webPage] = &page;
+    streams.outputs[OutputKind::history] = &history;
+    const RunEnd end = runPhases(store, run.console, streams, [](OutputKind) { return RunEnd{}; });
     EXPECT_EQ(end, std::nullopt);
     flushConsole(run.console);
     run.userReport = withoutCarriageReturns(run.userReport);

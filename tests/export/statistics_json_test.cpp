@@ -152,7 +152,7 @@ TEST(StatisticsModel, FiguresAreTheUserReportsWhetherOrNotItIsWritten) {
                             callLine("11:00:00", "Bob Ray calling") +
                             callLine("11:20:00", "Bob Ray off-line. Calls=1, Len=20");
     auto store = storeAfterInput(log);
-    store->settings.userReportOff = true;
+    store->settings.outputs[OutputKind::userReport].off = true;
     const WeekFigures figures = computeWeekFigures(*store);
     const Json json = jsonOf(buildStatisticsModel(*store, figures));
     std::string report;

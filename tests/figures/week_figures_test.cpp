@@ -47,7 +47,7 @@ TEST(WeekFigures, TheSystemReportCountsCallsAsTheUserReportLeavesThem) {
     EXPECT_FLOAT_EQ(withUserReport.systemReportUsage.averageCallMinutes, 22.5f);
     EXPECT_FLOAT_EQ(withUserReport.averageMinutes[1], 20.0f);
 
-    store->settings.userReportOff = true;
+    store->settings.outputs[OutputKind::userReport].off = true;
     const WeekFigures alone = computeWeekFigures(*store);
     EXPECT_EQ(alone.callers.callTotal, 2);  // the JSON's and the page's total stays lowered
     EXPECT_EQ(alone.systemReportCalls, 3);

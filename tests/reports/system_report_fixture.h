@@ -34,7 +34,7 @@ inline SystemReportOutput writeReport(Store& store) {
     TempDir dir;
     TextWriter report;
     EXPECT_TRUE(createTextFile(report, dir.file("system.rpt")));
-    store.settings.userReportOff = true;
+    store.settings.outputs[OutputKind::userReport].off = true;
     Console console = memoryConsole();
     WeekFigures figures = computeWeekFigures(store);
     // The rows in slot order, as each test lays them out; the sort has tests of its own.

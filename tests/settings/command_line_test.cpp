@@ -45,8 +45,8 @@ std::string joined(const std::vector<std::string>& arguments) {
 
 const SettingsChange kFileRead = [](ReportSettings&) {};
 const SettingsChange kFileNamedReports = [](ReportSettings& s) {
-    s.userReportName = "cfg-user.rpt";
-    s.systemReportName = "cfg-system.rpt";
+    s.outputs[OutputKind::userReport].name = "cfg-user.rpt";
+    s.outputs[OutputKind::systemReport].name = "cfg-system.rpt";
 };
 const SettingsChange kNoFile = [](ReportSettings& s) { s.commandLineOnly = 1; };
 
@@ -69,18 +69,18 @@ TEST(CommandLine, SwitchesSetTheirSettings) {
         {{"-U", "USER.RPT", "-s", "Sys.Rpt"},
          kFileRead,
          [](ReportSettings& s) {
-             s.userReportName = "USER.RPT";
-             s.systemReportName = "Sys.Rpt";
+             s.outputs[OutputKind::userReport].name = "USER.RPT";
+             s.outputs[OutputKind::systemReport].name = "Sys.Rpt";
          }},
         {{"-U", "NUL", "-S", "nul"},
          kFileNamedReports,
          [](ReportSettings& s) {
-             s.userReportOff = true;
-             s.systemReportOff = true;
+             s.outputs[OutputKind::userReport].off = true;
+             s.outputs[OutputKind::systemReport].off = true;
          }},
         {{"-Unames", "names.rpt"},
          kFileRead,
-         [](ReportSettings& s) { s.userReportName = "names.rpt"; }},
+         [](ReportSettings& s) { s.outputs[OutputKind::userReport].name = "names.rpt"; }},
         {{"-Us", "9", "D"},
          kFileNamedReports,
          [](ReportSettings& s) {
@@ -158,15 +158,15 @@ TEST(CommandLine, SwitchesSetTheirSettings) {
         {{"-U", "u.rpt", "-S", "s.rpt"},
          kNoFile,
          [](ReportSettings& s) {
-             s.userReportName = "u.rpt";
-             s.systemReportName = "s.rpt";
+             s.outputs[OutputKind::userReport].name = "u.rpt";
+             s.outputs[OutputKind::systemReport].name = "s.rpt";
          }},
         {{"-U", "u.rpt", "-U", "nul", "-S", "s.rpt"},
          kNoFile,
          [](ReportSettings& s) {
-             s.userReportName = "u.rpt";
-             s.userReportOff = true;
-             s.systemReportName = "s.rpt";
+             s.outputs[OutputKind::userReport].name = "u.rpt";
+             s.outputs[OutputKind::userReport].off = true;
+             s.outputs[OutputKind::systemReport].name = "s.rpt";
          }},
     };
     for (const Case& c : cases) {

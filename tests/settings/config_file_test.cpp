@@ -77,11 +77,14 @@ TEST(ConfigFile, KeywordLinesSetTheirSettings) {
          [](ReportSettings& s) { s.logFileName = "C:\\OPUS\\Opus.Log"; }},
         {"log first.log\nlog second.log\n",
          [](ReportSettings& s) { s.logFileName = "second.log"; }},
-        {"user Week.Rpt\n", [](ReportSettings& s) { s.userReportName = "Week.Rpt"; }},
-        {"system Board.Rpt\n", [](ReportSettings& s) { s.systemReportName = "Board.Rpt"; }},
-        {"JSON Week.Json trailing\n", [](ReportSettings& s) { s.jsonFileName = "Week.Json"; }},
+        {"user Week.Rpt\n",
+         [](ReportSettings& s) { s.outputs[OutputKind::userReport].name = "Week.Rpt"; }},
+        {"system Board.Rpt\n",
+         [](ReportSettings& s) { s.outputs[OutputKind::systemReport].name = "Board.Rpt"; }},
+        {"JSON Week.Json trailing\n",
+         [](ReportSettings& s) { s.outputs[OutputKind::json].name = "Week.Json"; }},
         {"html first.html\nhtml Board.Html\n",
-         [](ReportSettings& s) { s.htmlFileName = "Board.Html"; }},
+         [](ReportSettings& s) { s.outputs[OutputKind::webPage].name = "Board.Html"; }},
         {"json\nhtml\n", [](ReportSettings&) {}},
         // The title is the rest of the line after the keyword's one blank.
         {"title My  Board  \n", [](ReportSettings& s) { s.reportTitle = "My  Board  "; }},
@@ -126,7 +129,7 @@ TEST(ConfigFile, KeywordLinesSetTheirSettings) {
         {"log " + std::string(90, 'b') + "user piece.rpt\n",
          [](ReportSettings& s) {
              s.logFileName = std::string(90, 'b');
-             s.userReportName = "piece.rpt";
+             s.outputs[OutputKind::userReport].name = "piece.rpt";
          }},
     };
     test::TempDir dir;
@@ -136,7 +139,7 @@ TEST(ConfigFile, KeywordLinesSetTheirSettings) {
         ConfigRun run = readConfigText(dir, "system s.rpt\n" + c.lines);
         ReportSettings expected;
         expected.configFileName = dir.file("CALSUM.CFG");
-        expected.systemReportName = "s.rpt";
+        expected.outputs[OutputKind::systemReport].name = "s.rpt";
         expected.logFileName = "opus.log";
         c.expect(expected);
         EXPECT_FALSE(run.end.has_value());
@@ -194,7 +197,7 @@ TEST(ConfigFile, NameIsFoundIgnoringCase) {
     test::writeFile(dir.file("calsum.cfg"), "user lower.rpt\n");
     ConfigRun run = readConfig(dir.file("CALSUM.CFG"));
     EXPECT_FALSE(run.end.has_value());
-    EXPECT_EQ(run.settings.userReportName, "lower.rpt");
+    EXPECT_EQ(run.settings.outputs[OutputKind::userReport].name, "lower.rpt");
     EXPECT_EQ(run.settings.commandLineOnly, -1);
 }
 
@@ -202,7 +205,7 @@ TEST(ConfigFile, DosEndOfFileByteEndsTheFile) {
     test::TempDir dir;
     ConfigRun run = readConfigText(dir, "user u.rpt\r\nlog a.log\x1alog b.log\r\n");
     EXPECT_EQ(run.settings.logFileName, "a.log");
-    EXPECT_EQ(run.settings.userReportName, "u.rpt");
+    EXPECT_EQ(run.settings.outputs[OutputKind::userReport].name, "u.rpt");
 }
 
 }  // namespace

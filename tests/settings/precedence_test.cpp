@@ -50,8 +50,8 @@ Outcome readThenParse(const std::string& configText, std::vector<std::string> ar
 ReportSettings fullConfigSettings() {
     ReportSettings s;
     s.logFileName = "cfg.log";
-    s.userReportName = "cfg-user.rpt";
-    s.systemReportName = "cfg-system.rpt";
+    s.outputs[OutputKind::userReport].name = "cfg-user.rpt";
+    s.outputs[OutputKind::systemReport].name = "cfg-system.rpt";
     s.reportTitle = "From the file";
     s.hoursPerDay = 23.0f;
     s.callsPerHour = 30.0f;
@@ -70,7 +70,7 @@ TEST(Precedence, SwitchesOverrideTheFileAndLeaveTheRestAlone) {
     ReportSettings expected = fullConfigSettings();
     expected.configFileName = outcome.settings.configFileName;
     expected.logFileName = "cli.log";
-    expected.systemReportName = "cli-system.rpt";
+    expected.outputs[OutputKind::systemReport].name = "cli-system.rpt";
     expected.reportTitle = "From the switch";
     expected.hoursPerDay = 22.5f;
     expected.userSortKey = 6;
@@ -83,8 +83,8 @@ TEST(Precedence, SwitchesOverrideTheFileAndLeaveTheRestAlone) {
 TEST(Precedence, NulAndSortSwitchesUseTheNamesFromTheFile) {
     Outcome outcome = readThenParse("user week.rpt\n", {"-U", "nul", "-Us", "3", "A"});
     EXPECT_FALSE(outcome.end.has_value());
-    EXPECT_TRUE(outcome.settings.userReportOff);
-    EXPECT_EQ(outcome.settings.userReportName, "week.rpt");
+    EXPECT_TRUE(outcome.settings.outputs[OutputKind::userReport].off);
+    EXPECT_EQ(outcome.settings.outputs[OutputKind::userReport].name, "week.rpt");
     EXPECT_EQ(outcome.settings.userSortKey, 3);
 
     // The file named only the user report, so the system report still needs its name.

@@ -16,19 +16,22 @@ inline std::string describe(const GraphChars& g) {
 
 // One field per line, so that a failed comparison shows which fields differ.
 inline std::string describe(const ReportSettings& s) {
+    std::string outputs;
+    for (const OutputRow& row : kOutputs) {
+        const OutputChoice& output = s.outputs[row.kind];
+        outputs +=
+            formatText("%s=[%s]%s\n", row.keyword, output.name.c_str(), output.off ? " off" : "");
+    }
     return formatText(
-        "configFileName=[%s]\nconfigNamed=%d\ncommandLineOnly=%d\nlogFileName=[%s]\n"
-        "userReportName=[%s]\nsystemReportName=[%s]\nuserReportOff=%d\nsystemReportOff=%d\n"
-        "jsonFileName=[%s]\nhtmlFileName=[%s]\n"
+        "configFileName=[%s]\nconfigNamed=%d\ncommandLineOnly=%d\nlogFileName=[%s]\n%s"
         "reportTitle=[%s]\nbulletinMode=%d\nfollowOnFile=[%s]\nlinesPerPage=%d\n"
         "callsPerHour=%.9g\nhoursPerDay=%.9g\nkeepPathNames=%d\ngraphChars=%s\n"
         "userSort=%d,%d\nfileSort=%d,%d\n",
         s.configFileName.c_str(), s.configNamed, s.commandLineOnly, s.logFileName.c_str(),
-        s.userReportName.c_str(), s.systemReportName.c_str(), s.userReportOff, s.systemReportOff,
-        s.jsonFileName.c_str(), s.htmlFileName.c_str(), s.reportTitle.c_str(), s.bulletinMode,
-        s.followOnFile.c_str(), s.linesPerPage, static_cast<double>(s.callsPerHour),
-        static_cast<double>(s.hoursPerDay), s.keepPathNames, describe(s.graphChars).c_str(),
-        s.userSortKey, s.userSortDirection, s.fileSortKey, s.fileSortDirection);
+        outputs.c_str(), s.reportTitle.c_str(), s.bulletinMode, s.followOnFile.c_str(),
+        s.linesPerPage, static_cast<double>(s.callsPerHour), static_cast<double>(s.hoursPerDay),
+        s.keepPathNames, describe(s.graphChars).c_str(), s.userSortKey, s.userSortDirection,
+        s.fileSortKey, s.fileSortDirection);
 }
 
 // The usage screen in its four colour runs: white, blue, yellow, light green.
