@@ -5,12 +5,13 @@
 
 #include "export/history_entry.h"
 #include "history/history_json.h"
+#include "platform/file_identity.h"
 #include "platform/raw_file.h"
+#include "platform/system_error.h"
 
 namespace calsum {
 namespace {
 
-constexpr int kLockWaitSeconds = 60;
 constexpr std::size_t kLargestHistory = 64u << 20;
 
 // The whole history, as the bytes it holds.
@@ -32,20 +33,47 @@ RunEnd historyText(Console& console, const char* text) {
     return std::nullopt;
 }
 
-}  // namespace
+RunEnd historyUnusable(Console& console, const std::string& name, const char* reason) {
+    historyText(console, "The specified history file cannot be used.\n");
+    return failureBecause(console, name, reason);
+}
 
-RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files) {
-    const std::string& name = store.settings.outputs[OutputKind::history].name;
+// Taken before the history is read, so that a run waiting for another reads what that
+// one wrote.
+RunEnd takeLock(Console& console, const std::string& name, RunFiles& files) {
     int error = 0;
-    const LockResult lock = lockFileOf(files.historyLock, name, kLockWaitSeconds, error);
+    const LockResult lock =
+        lockFile(files.historyLock, files.historyLockName, files.lockWaitSeconds, error);
     if (lock == LockResult::busy) {
         historyText(console, "The specified history file is in use.\n");
         return fileSpecified(console, name);
     }
-    if (lock == LockResult::failed) {
-        historyText(console, "The specified history file cannot be opened.\n");
-        return fileFailure(console, name, error);
-    }
+    if (lock == LockResult::held)
+        return std::nullopt;
+    if (error == ELOOP)
+        return historyUnusable(console, name, "its lock file is a symbolic link");
+    if (error == ENAMETOOLONG)
+        return historyUnusable(console, name, "its name leaves no room for its lock file's name");
+    historyText(console, "The specified history lock file cannot be opened.\n");
+    return fileFailure(console, files.historyLockName, error);
+}
+
+}  // namespace
+
+std::string historyLockName(const std::string& name) {
+    const std::string location = identifyFile(name).location;
+    return (location.empty() ? name : location) + ".lock";
+}
+
+RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files) {
+    const std::string& name = store.settings.outputs[OutputKind::history].name;
+    // A FIFO would hang the run and a device would be replaced by a file.
+    const FileIdentity history = identifyFile(name);
+    if (history.exists && !history.regular)
+        return historyUnusable(console, name, "it is not a regular file");
+    if (RunEnd end = takeLock(console, name, files))
+        return end;
+    int error = 0;
     std::string bytes;
     if (!readHistoryBytes(name, bytes, error)) {
         if (error == ENOENT)

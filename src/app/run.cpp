@@ -102,8 +102,10 @@ RunEnd run(Store& store, Console& console, std::vector<std::string>& arguments, 
 
 }  // namespace
 
-int runCalsum(Store& store, Console& console, std::vector<std::string> arguments) {
+int runCalsum(Store& store, Console& console, std::vector<std::string> arguments,
+              int lockWaitSeconds) {
     RunFiles files;
+    files.lockWaitSeconds = lockWaitSeconds;
     RunEnd end = run(store, console, arguments, files);
     closeFiles(files);
     store.transferTable.clear();

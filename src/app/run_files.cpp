@@ -55,12 +55,15 @@ std::vector<Output> outputsOf(const ReportSettings& settings, RunFiles& files) {
 // Each output against the log, the configuration file and every output before it, all
 // before any output is touched, so that a refusal leaves every file as it was.
 RunEnd checkOutputs(Store& store, Console& console, const std::vector<Output>& outputs,
-                    const FileIdentity& log) {
+                    const FileIdentity& log, const std::string& lockName) {
     const ReportSettings& settings = store.settings;
     const bool configRead = !settings.configFileRead.empty();
     const FileIdentity config =
         configRead ? identifyFileFoundAs(settings.configFileName, settings.configFileRead)
                    : FileIdentity{};
+    // Replaced by an output, the lock would no longer be the one other runs wait on.
+    const bool locked = !lockName.empty();
+    const FileIdentity lock = locked ? identifyFile(lockName) : FileIdentity{};
     std::vector<std::pair<const Output*, FileIdentity>> earlier;
     for (const Output& output : outputs) {
         const std::string what = output.what;
@@ -74,6 +77,8 @@ RunEnd checkOutputs(Store& store, Console& console, const std::vector<Output>& o
                 return refuse(console, what + " is the same file as the " + before->what,
                               output.name);
         }
+        if (locked && sameFile(identity, lock))
+            return refuse(console, what + " is the history's lock file", output.name);
         earlier.emplace_back(&output, identity);
     }
     return std::nullopt;
@@ -103,8 +108,11 @@ RunEnd openFiles(Store& store, Console& console, RunFiles& files) {
     if (settings.periodDays > 0 && !readsPlainFile(files.log))
         return periodDaysError(console);
     const std::vector<Output> outputs = outputsOf(settings, files);
-    if (RunEnd end = checkOutputs(store, console, outputs,
-                                  identifyOpenFile(files.log, settings.logFileName)))
+    if (outputWanted(settings, OutputKind::history))
+        files.historyLockName = historyLockName(settings.outputs[OutputKind::history].name);
+    if (RunEnd end =
+            checkOutputs(store, console, outputs, identifyOpenFile(files.log, settings.logFileName),
+                         files.historyLockName))
         return end;
     // Files for other programs, with the line ends those expect.
     for (const OutputRow& row : kOutputs)

@@ -17,7 +17,9 @@ struct RunFiles {
     TextReader log;
     PerOutput<ReportFile> outputs;
     FileLock historyLock;  // held from before the history is read until the run ends
-    History periods;       // as read, then with this run's period
+    std::string historyLockName;
+    int lockWaitSeconds = 0;  // for another run's lock on the history
+    History periods;          // as read, then with this run's period
 };
 
 // The log; then every output that is on is checked against the log, the configuration

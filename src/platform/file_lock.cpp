@@ -7,8 +7,8 @@
 
 namespace calsum {
 
-LockResult lockFileOf(FileLock& lock, const std::string& name, int waitSeconds, int& error) {
-    const std::intptr_t handle = openLockFile(lockFileName(name), error);
+LockResult lockFile(FileLock& lock, const std::string& lockName, int waitSeconds, int& error) {
+    const std::intptr_t handle = openLockFile(lockName, error);
     if (handle == -1)
         return LockResult::failed;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);

@@ -1,7 +1,7 @@
 #pragma once
 // An exclusive lock beside a file that several runs read and replace, so that no run's
-// change is lost: the lock file "<name>.lock" in the file's resolved directory, created
-// when missing and never removed (another run may be waiting on it).
+// change is lost: a lock file of its own, created when missing and never removed (another
+// run may be waiting on it), and never reached through a symbolic link.
 #include <cstdint>
 #include <string>
 
@@ -13,8 +13,9 @@ struct FileLock {
 
 enum class LockResult { held, busy, failed };
 
-// Waits up to waitSeconds for the lock of the file name; failed sets error (errno).
-LockResult lockFileOf(FileLock& lock, const std::string& name, int waitSeconds, int& error);
+// Waits up to waitSeconds for the lock held in the file lockName; failed sets error
+// (errno; ELOOP when lockName is a symbolic link).
+LockResult lockFile(FileLock& lock, const std::string& lockName, int waitSeconds, int& error);
 // Harmless when not held.
 void releaseFileLock(FileLock& lock);
 

@@ -3,27 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 #include "platform/internal/lock_calls.h"
-#include "platform/internal/path_name.h"
 
 namespace calsum {
 
-std::string lockFileName(const std::string& name) {
-    char resolved[PATH_MAX];
-    // The file itself, links followed; for a name not there yet, its directory.
-    if (::realpath(name.c_str(), resolved) != nullptr)
-        return std::string(resolved) + ".lock";
-    const std::string directory = directoryOrCurrent(name);
-    if (::realpath(directory.c_str(), resolved) != nullptr)
-        return std::string(resolved) + "/" + baseOf(name) + ".lock";
-    return name + ".lock";
-}
-
 std::intptr_t openLockFile(const std::string& lockName, int& error) {
-    const int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         error = errno;
     return fd;

@@ -7,15 +7,12 @@
 
 namespace calsum {
 
-std::string lockFileName(const std::string& name) {
-    char full[MAX_PATH];
-    const DWORD size = ::GetFullPathNameA(name.c_str(), MAX_PATH, full, nullptr);
-    if (size == 0 || size >= MAX_PATH)
-        return name + ".lock";
-    return std::string(full, size) + ".lock";
-}
-
 std::intptr_t openLockFile(const std::string& lockName, int& error) {
+    const DWORD attributes = ::GetFileAttributesA(lockName.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        error = ELOOP;  // a symbolic link or a junction: not followed
+        return -1;
+    }
     HANDLE handle = ::CreateFileA(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -16,12 +16,14 @@ int openFileForReading(const std::string& name, int& error) {
         return -1;
     }
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    else
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
 int standardInputForReading() {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "support/test_support.h"
 
 namespace calsum {
@@ -28,13 +30,13 @@ struct DriverRun {
     Console terminal;
     int status = -1;
 
-    int run(std::vector<std::string> arguments) {
+    int run(std::vector<std::string> arguments, int lockWaitSeconds = kHistoryLockWaitSeconds) {
         terminal = memoryConsole();
         char previous[4096];
         EXPECT_NE(::getcwd(previous, sizeof previous), nullptr);
         EXPECT_EQ(::chdir(dir.path.c_str()), 0);
         arguments.insert(arguments.begin(), "calsum");
-        status = runCalsum(store, terminal, arguments);
+        status = runCalsum(store, terminal, arguments, lockWaitSeconds);
         EXPECT_EQ(::chdir(previous), 0);
         flushConsole(terminal);
         return status;
@@ -158,6 +160,23 @@ TEST(RunDriver, BothReportsOffEndAfterTheInputPhase) {
     EXPECT_EQ(r.console(), kNotice + openingScreen("Weekly", "opus.log", "", "") + kEndOfInput);
     EXPECT_EQ(r.out(), "");
     EXPECT_EQ(r.files(), (std::vector<std::string>{"CALSUM.CFG", "opus.log"}));
+}
+
+// The wait is the run's to be told: a minute for the program, a second here.
+TEST(RunDriver, ARunWaitsForTheHistorysLockAsLongAsItIsToldThenGivesUp) {
+    DriverRun r;
+    test::writeFile(r.dir.file("opus.log"), test::kOneCallerLog);
+    FileLock other;  // another run's, on a descriptor of its own
+    int error = 0;
+    ASSERT_EQ(lockFile(other, r.dir.file("h.json.lock"), 0, error), LockResult::held);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(r.run({"-L", "opus.log", "-U", "u.rpt", "--history", "h.json"}, 1), 6);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    releaseFileLock(other);
+    EXPECT_TRUE(test::endsWith(
+        r.console(), "The specified history file is in use.\nFile specified:\nh.json.\n\n"))
+        << r.console();
+    EXPECT_EQ(r.files(), (std::vector<std::string>{"h.json.lock", "opus.log"}));
 }
 
 }  // namespace

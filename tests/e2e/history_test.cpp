@@ -4,10 +4,14 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #endif
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -107,24 +111,44 @@ TEST(History, KeptOverFourRunsInDateOrderAndRerunsReplaceTheirEntry) {
     EXPECT_EQ(Json::parse(test::readFile(dir.file("a.json")))["totals"]["calls"], 28);
 }
 
-TEST(History, EightRunsAtOnceLeaveEightEntries) {
-    test::TempDir dir;
-    std::vector<test::StartedRun> runs;
-    for (int week = 0; week < 8; ++week) {
-        const std::string log = "w" + std::to_string(week) + ".log";
-        test::writeFile(dir.file(log), logOf(datesFrom(1 + 3 * week, "Mar", 3), 40));
-        runs.push_back(test::startBinary({"-L", log, "--history", "h.json", "--quiet"}, dir.path,
-                                         clockOn("1782907200")));
+TEST(History, EightRunsAtOnceLeaveEightEntriesWhateverNameEachGivesTheHistory) {
+    const Names oneName = {"h.json"};
+#ifdef _WIN32
+    const std::vector<Names> namings = {oneName};  // Wine makes no symbolic links
+#else
+    // Links that lead to the history before it exists: every name takes one lock.
+    const std::vector<Names> namings = {oneName, {"h.json", "link.json", "chain.json", "./h.json"}};
+#endif
+    for (const Names& names : namings) {
+        test::TempDir dir;
+#ifndef _WIN32
+        if (names.size() > 1) {
+            ASSERT_EQ(::symlink("h.json", dir.file("link.json").c_str()), 0);
+            ASSERT_EQ(::symlink("link.json", dir.file("chain.json").c_str()), 0);
+        }
+#endif
+        std::vector<test::StartedRun> runs;
+        for (int week = 0; week < 8; ++week) {
+            const std::string log = "w" + std::to_string(week) + ".log";
+            test::writeFile(dir.file(log), logOf(datesFrom(1 + 3 * week, "Mar", 3), 40));
+            runs.push_back(
+                test::startBinary({"-L", log, "--history",
+                                   names[static_cast<std::size_t>(week) % names.size()], "--quiet"},
+                                  dir.path, clockOn("1782907200")));
+        }
+        for (test::StartedRun& run : runs) {
+            const test::RunResult result = test::finishBinary(run);
+            EXPECT_EQ(result.status, 0) << result.console;
+        }
+        const Json history = historyIn(dir);
+        EXPECT_EQ(firstDates(history),
+                  (Names{"2026-03-01", "2026-03-04", "2026-03-07", "2026-03-10", "2026-03-13",
+                         "2026-03-16", "2026-03-19", "2026-03-22"}));
+        Names files = test::listDirectory(dir.path);
+        EXPECT_EQ(files.size(), names.size() == 1 ? 10u : 12u)
+            << "the logs, the history, its lock and the links, nothing else";
+        EXPECT_TRUE(std::find(files.begin(), files.end(), "h.json.lock") != files.end());
     }
-    for (test::StartedRun& run : runs) {
-        const test::RunResult result = test::finishBinary(run);
-        EXPECT_EQ(result.status, 0) << result.console;
-    }
-    const Json history = historyIn(dir);
-    EXPECT_EQ(firstDates(history), (Names{"2026-03-01", "2026-03-04", "2026-03-07", "2026-03-10",
-                                          "2026-03-13", "2026-03-16", "2026-03-19", "2026-03-22"}));
-    const Names files = test::listDirectory(dir.path);
-    EXPECT_EQ(files.size(), 10u) << "the logs, the history and its lock, nothing else";
 }
 
 // Every file of the run as it was before it.
@@ -249,9 +273,10 @@ TEST(History, RefusalsAndFailures) {
         {{"--html", "w.html", "--history", "w.html"},
          "The specified history file is the same file as the HTML file.\n"
          "File specified:\nw.html.\n\n"},
+        // The lock beside it is the first file the run would make.
         {{"--history", "missing/h.json"},
-         "The specified history file cannot be opened.\nFile specified:\nmissing/h.json.\n\n"
-         "Reason: No such file or directory.\n\n"},
+         "The specified history lock file cannot be opened.\nFile specified:\n"
+         "missing/h.json.lock.\n\nReason: No such file or directory.\n\n"},
         {{"--history"},
          "Error on the command line:    --history\n"
          "Correct usage: --history <file>\n\n"},
@@ -288,23 +313,87 @@ TEST(History, APeriodWithoutADateLeavesTheHistoryAfterTheOtherOutputs) {
     EXPECT_EQ(test::readFile(dir.file("h.json")), "");
 }
 
-TEST(History, ARunWaitsAMinuteForTheLockThenGivesUp) {
+TEST(History, AHistoryOrLockThatCannotBeTrustedIsRefusedBeforeAnyLockIsMade) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the lock is held here with flock";
+    GTEST_SKIP() << "FIFOs, devices and symbolic links: Wine makes none of them";
 #else
-    test::TempDir dir;
-    test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
-    const int lock = ::open(dir.file("h.json.lock").c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    const test::RunResult result =
-        test::runBinary({"-L", "opus.log", "-U", "u.rpt", "--history", "h.json"}, dir.path);
-    ::close(lock);
-    EXPECT_EQ(result.status, 6);
-    EXPECT_TRUE(endsWith(result.console,
-                         "The specified history file is in use.\nFile specified:\nh.json.\n\n"))
-        << result.console;
-    EXPECT_EQ(test::listDirectory(dir.path), (Names{"h.json.lock", "opus.log"}));
+    const std::string unusable = "The specified history file cannot be used.\nFile specified:\n";
+    const std::string longName = std::string(247, 'h') + ".json";  // 252 of the 255 bytes
+    struct Case {
+        const char* what;
+        bool (*make)(const test::TempDir& dir);  // the files beside the log
+        Names arguments;
+        std::string consoleEnd;
+    } cases[] = {
+        {"a FIFO",
+         [](const test::TempDir& d) { return ::mkfifo(d.file("h.json").c_str(), 0600) == 0; },
+         {"--history", "h.json"},
+         unusable + "h.json.\n\nReason: it is not a regular file.\n\n"},
+        {"a directory",
+         [](const test::TempDir& d) { return ::mkdir(d.file("h.json").c_str(), 0700) == 0; },
+         {"--history", "h.json"},
+         unusable + "h.json.\n\nReason: it is not a regular file.\n\n"},
+        {"a device",
+         [](const test::TempDir&) { return true; },
+         {"--history", "/dev/null"},
+         unusable + "/dev/null.\n\nReason: it is not a regular file.\n\n"},
+        {"the lock a dangling link",
+         [](const test::TempDir& d) {
+             return ::symlink("victim", d.file("h.json.lock").c_str()) == 0;
+         },
+         {"--history", "h.json"},
+         unusable + "h.json.\n\nReason: its lock file is a symbolic link.\n\n"},
+        {"the lock a link to a file",
+         [](const test::TempDir& d) {
+             test::writeFile(d.file("victim"), "someone's file");
+             return ::symlink("victim", d.file("h.json.lock").c_str()) == 0;
+         },
+         {"--history", "h.json"},
+         unusable + "h.json.\n\nReason: its lock file is a symbolic link.\n\n"},
+        {"no room for the lock's name",
+         [](const test::TempDir&) { return true; },
+         {"--history", longName},
+         unusable + longName +
+             ".\n\nReason: its name leaves no room for its lock file's name.\n\n"},
+        {"the lock a directory",
+         [](const test::TempDir& d) { return ::mkdir(d.file("h.json.lock").c_str(), 0700) == 0; },
+         {"--history", "h.json"},
+         "The specified history lock file cannot be opened.\nFile specified:\n"
+         "{dir}/h.json.lock.\n\nReason: Is a directory.\n\n"},
+        // An output may not replace the lock that other runs wait on, by any of its names.
+        {"the page on the lock",
+         [](const test::TempDir& d) {
+             test::writeFile(d.file("h.json.lock"), "");
+             return true;
+         },
+         {"--html", "h.json.lock", "--history", "h.json"},
+         "The specified HTML file is the history's lock file.\nFile specified:\nh.json.lock.\n\n"},
+        {"the JSON file on the lock of a dangling link's target",
+         [](const test::TempDir& d) {
+             return ::symlink("h.json", d.file("link.json").c_str()) == 0;
+         },
+         {"--json", "h.json.lock", "--history", "link.json"},
+         "The specified JSON file is the history's lock file.\nFile specified:\nh.json.lock.\n\n"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
+        test::writeFile(dir.file("u.rpt"), "last week's");
+        ASSERT_TRUE(c.make(dir)) << c.what;
+        const auto before = test::directoryState(dir.path);
+        Names arguments = {"-L", "opus.log", "-U", "u.rpt", "-S", "s.rpt"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const test::RunResult result = test::runBinary(arguments, dir.path);
+        EXPECT_EQ(result.status, 6) << c.what;
+        // The lock file is named as the run resolved it.
+        std::string consoleEnd = c.consoleEnd;
+        char real[PATH_MAX];
+        if (const std::size_t at = consoleEnd.find("{dir}"); at != std::string::npos)
+            consoleEnd.replace(at, 5, ::realpath(dir.path.c_str(), real));
+        EXPECT_TRUE(endsWith(result.console, consoleEnd)) << c.what << "\n" << result.console;
+        EXPECT_EQ(test::directoryState(dir.path), before) << c.what;
+    }
+    EXPECT_FALSE(test::fileExists("/dev/null.lock"));
 #endif
 }
 

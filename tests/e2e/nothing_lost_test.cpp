@@ -37,29 +37,6 @@ const std::string& kLog = test::kOneCallerLog;
 const std::string kOldUser = "last week's user report\r\n";
 const std::string kOldSystem = "last week's system report\r\n";
 
-// Each name in the directory with what it is: its bytes, and on POSIX its mode and number
-// of links, or the target of a symbolic link.
-Contents contentsOf(const std::string& directory) {
-    Contents contents;
-    for (const std::string& name : test::listDirectory(directory)) {
-        const std::string path = directory + "/" + name;
-#ifdef _WIN32
-        contents[name] = test::readFile(path);
-#else
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0)
-            continue;
-        char target[4096];
-        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
-        contents[name] = S_ISLNK(info.st_mode)
-                             ? "link to " + std::string(target, std::max<ssize_t>(length, 0))
-                             : test::readFile(path) + " mode " + std::to_string(info.st_mode) +
-                                   " links " + std::to_string(info.st_nlink);
-#endif
-    }
-    return contents;
-}
-
 // A file, a symbolic link (value: its target) or a hard link (value: the other name).
 struct Entry {
     enum Kind { file, symbolicLink, hardLink };
@@ -108,11 +85,11 @@ void expectNothingChanged(const std::vector<RefusalCase>& cases) {
         }
         if (!logGiven)
             test::writeFile(dir.file("opus.log"), kLog);
-        const Contents before = contentsOf(dir.path);
+        const Contents before = test::directoryState(dir.path);
         test::RunResult result = test::runBinary(c.arguments, dir.path);
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_TRUE(endsWith(result.console, c.consoleEnd)) << c.what << "\n" << result.console;
-        EXPECT_EQ(contentsOf(dir.path), before) << c.what;
+        EXPECT_EQ(test::directoryState(dir.path), before) << c.what;
     }
 }
 
@@ -270,7 +247,7 @@ TEST(NothingLost, LinksAreFollowedAndHardLinkedCopiesKeepLastWeeksReport) {
     test::RunResult result =
         test::runBinary({"-U", "u.rpt", "-S", "s.rpt", "--json", "web/current.json"}, dir.path);
     ASSERT_EQ(result.status, 0) << result.console;
-    const Contents after = contentsOf(dir.path);
+    const Contents after = test::directoryState(dir.path);
     EXPECT_EQ(after.at("u.rpt"), "link to " + elsewhere.file("target.rpt"));
     EXPECT_TRUE(
         contains(test::readFile(elsewhere.file("target.rpt")), "Ann Lee downloaded 1 files\r\n"));
@@ -281,7 +258,7 @@ TEST(NothingLost, LinksAreFollowedAndHardLinkedCopiesKeepLastWeeksReport) {
     EXPECT_TRUE(endsWith(after.at("s-backup.rpt"), " links 1"));
     EXPECT_EQ(test::listDirectory(dir.path),
               (Names{"opus.log", "s-backup.rpt", "s.rpt", "u.rpt", "web"}));
-    const Contents web = contentsOf(dir.file("web"));
+    const Contents web = test::directoryState(dir.file("web"));
     EXPECT_EQ(test::listDirectory(dir.file("web")), (Names{"current.json", "week.json"}));
     EXPECT_EQ(web.at("current.json"), "link to ../web/week.json");
     EXPECT_EQ(test::readFile(dir.file("web/week.json")).substr(0, 1), "{");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -66,6 +67,29 @@ std::vector<std::string> listDirectory(const std::string& path) {
     return names;
 }
 
+std::map<std::string, std::string> directoryState(const std::string& path) {
+    std::map<std::string, std::string> state;
+    for (const std::string& name : listDirectory(path)) {
+        const std::string file = path + "/" + name;
+        struct stat info;
+        if (::lstat(file.c_str(), &info) != 0)
+            continue;
+        if (S_ISLNK(info.st_mode)) {
+            char target[4096];
+            const ssize_t length = ::readlink(file.c_str(), target, sizeof target);
+            state[name] = "link to " + std::string(target, std::max<ssize_t>(length, 0));
+            continue;
+        }
+        char facts[96];
+        std::snprintf(facts, sizeof facts, " mode %o inode %llu links %llu",
+                      static_cast<unsigned>(info.st_mode),
+                      static_cast<unsigned long long>(info.st_ino),
+                      static_cast<unsigned long long>(info.st_nlink));
+        state[name] = (S_ISREG(info.st_mode) ? readFile(file) : std::string()) + facts;
+    }
+    return state;
+}
+
 namespace {
 
 // The descriptor the run reads as standard input; -1 when it cannot be made.
@@ -88,7 +112,8 @@ int standardInputFor(const StandardInput& input) {
 
 StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                        const std::map<std::string, std::string>& environment,
-                       const std::vector<int>& closed, const StandardInput& input) {
+                       const std::vector<int>& closed, const StandardInput& input,
+                       const std::string& program) {
     std::vector<std::string> inherited;
     for (char** e = environ; *e != nullptr; ++e) inherited.push_back(*e);
     std::vector<std::string> envStrings = childEnvironment(inherited, environment);
@@ -112,15 +137,15 @@ StartedRun startBinary(const std::vector<std::string>& arguments, const std::str
             ::_exit(127);
         for (int fd : closed) ::close(fd);
         std::vector<char*> argv;
-        std::string program = CALSUM_BINARY;
-        argv.push_back(program.data());
+        std::string path = program;
+        argv.push_back(path.data());
         std::vector<std::string> args = arguments;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<char*> envp;
         for (std::string& e : envStrings) envp.push_back(e.data());
         envp.push_back(nullptr);
-        ::execve(program.c_str(), argv.data(), envp.data());
+        ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(outPipe[1]);
@@ -164,8 +189,9 @@ RunResult finishBinary(StartedRun& run) {
 
 RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                     const std::map<std::string, std::string>& environment,
-                    const std::vector<int>& closed, const StandardInput& input) {
-    StartedRun run = startBinary(arguments, cwd, environment, closed, input);
+                    const std::vector<int>& closed, const StandardInput& input,
+                    const std::string& program) {
+    StartedRun run = startBinary(arguments, cwd, environment, closed, input, program);
     if (run.pid < 0)
         return {};
     return finishBinary(run);

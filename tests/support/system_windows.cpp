@@ -122,11 +122,18 @@ std::vector<std::string> listDirectory(const std::string& path) {
     return names;
 }
 
+std::map<std::string, std::string> directoryState(const std::string& path) {
+    std::map<std::string, std::string> state;
+    for (const std::string& name : listDirectory(path)) state[name] = readFile(path + "/" + name);
+    return state;
+}
+
 StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                        const std::map<std::string, std::string>& environment,
-                       const std::vector<int>& closed, const StandardInput& standardInput) {
+                       const std::vector<int>& closed, const StandardInput& standardInput,
+                       const std::string& program) {
     StartedRun run;
-    std::string commandLine = quoted(CALSUM_BINARY);
+    std::string commandLine = quoted(program);
     for (const std::string& argument : arguments) commandLine += " " + quoted(argument);
     std::string block;
     for (const std::string& entry : childEnvironment(inheritedEnvironment(), environment))
@@ -203,8 +210,9 @@ RunResult finishBinary(StartedRun& run) {
 
 RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                     const std::map<std::string, std::string>& environment,
-                    const std::vector<int>& closed, const StandardInput& input) {
-    StartedRun run = startBinary(arguments, cwd, environment, closed, input);
+                    const std::vector<int>& closed, const StandardInput& input,
+                    const std::string& program) {
+    StartedRun run = startBinary(arguments, cwd, environment, closed, input, program);
     if (run.pid == -1)
         return {};
     return finishBinary(run);

@@ -27,6 +27,11 @@ std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 // Names in a directory, sorted, without "." and "..".
 std::vector<std::string> listDirectory(const std::string& path);
+// Each name in the directory with what it is: a file's bytes, and on POSIX its mode,
+// inode and number of links ("<bytes> mode 100644 inode 12 links 1"), a symbolic link's
+// target ("link to <target>"), anything else its mode and inode. Equal states before and
+// after a run mean that no file was replaced, rewritten, added or removed.
+std::map<std::string, std::string> directoryState(const std::string& path);
 // Every "\n" becomes CR LF, as report files store it.
 std::string crlf(const std::string& text);
 
@@ -63,9 +68,11 @@ struct StandardInput {
 // Runs the built calsum binary in directory cwd with SOURCE_DATE_EPOCH and TZ pinned
 // (extra variables may be added or overridden; an empty value unsets one). Descriptors
 // listed in closed (0, 1 or 2) are closed in the program instead of connected.
+// The program run is the built binary, or a copy of it.
 RunResult runBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                     const std::map<std::string, std::string>& environment = {},
-                    const std::vector<int>& closed = {}, const StandardInput& input = {});
+                    const std::vector<int>& closed = {}, const StandardInput& input = {},
+                    const std::string& program = CALSUM_BINARY);
 
 // A run of the binary that has been started and not yet collected: the process and the
 // read ends of its two channels (descriptors on POSIX, handles on Windows).
@@ -76,7 +83,8 @@ struct StartedRun {
 };
 StartedRun startBinary(const std::vector<std::string>& arguments, const std::string& cwd,
                        const std::map<std::string, std::string>& environment = {},
-                       const std::vector<int>& closed = {}, const StandardInput& input = {});
+                       const std::vector<int>& closed = {}, const StandardInput& input = {},
+                       const std::string& program = CALSUM_BINARY);
 // Reads both channels to their end and waits; a signal n gives the status 128 + n.
 RunResult finishBinary(StartedRun& run);
 

@@ -7,9 +7,8 @@
 
 namespace calsum {
 
-// "<name>.lock" in the directory the name resolves to.
-std::string lockFileName(const std::string& name);
-// Opened for writing, created when missing, never truncated; -1 on failure.
+// Opened for writing, created when missing, never truncated, never through a symbolic
+// link (ELOOP); -1 on failure.
 std::intptr_t openLockFile(const std::string& lockName, int& error);
 // One attempt, without waiting.
 LockResult tryLock(std::intptr_t handle, int& error);
