@@ -76,8 +76,7 @@ void resetForInput(Store& store) {
     totals.downloads = 0;
     totals.totalNetCharges = 0;
     totals.dayCount = 0;
-    totals.monthTurns = 0;
-    totals.latestMonth = 0;
+    totals.dating = LogDating{};
     totals.sealinkTransfers = 0;
     totals.telinkTransfers = 0;
     totals.xmodemTransfers = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/name_index.h"
 #include "core/outputs.h"
 #include "platform/console.h"
@@ -47,13 +48,21 @@ struct TransferRecord {
     int32_t callerSlot = kCallerNamed;
 };
 
+// The dated call lines of the period read: those whose day and month words are a date.
+struct LogDating {
+    CalendarDay first;       // of the first dated call line; month 0 when there is none
+    CalendarDay last;        // of the last one
+    int32_t monthTurns = 0;  // times the month went back from one dated call line to the next
+    int32_t firstYear = 0;   // the first one's year when a search of the whole log found it;
+                             // 0: the years come from the run's clock
+};
+
 struct RunTotals {
     std::string firstDate;
     std::string lastDate;
     std::string dayMarker;
     int32_t dayCount = 0;
-    int32_t monthTurns = 0;   // times a call line's month was earlier than the one before
-    int32_t latestMonth = 0;  // of the latest call line whose month is a month name
+    LogDating dating;
     int32_t totalCalls = 0;
     int32_t newCalls = 0;
     int32_t totalMinutes = 0;

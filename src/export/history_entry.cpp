@@ -41,8 +41,7 @@ Json entryOf(const StatisticsModel& model, const PeriodDates& dates) {
 }  // namespace
 
 std::optional<HistoryPeriod> historyPeriod(const StatisticsModel& model) {
-    const std::optional<PeriodDates> dates =
-        periodDates(model.firstDate, model.lastDate, model.monthTurns, model.produced);
+    const std::optional<PeriodDates> dates = periodDates(model.dating, model.produced);
     if (!dates)
         return std::nullopt;
     return readHistoryEntry(

@@ -1,9 +1,10 @@
 #pragma once
 // The years of a period whose log gives only days and months.
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/calendar.h"
+#include "core/store.h"
 #include "platform/clock.h"
 
 namespace calsum {
@@ -13,12 +14,13 @@ struct PeriodDates {
     std::string last;
 };
 
-// The period's dates with their years: the last date's from the run's clock (the year
-// before when that day is still to come this year), the first date's that year less
-// monthTurns, the times the log's month went back. A 29 February takes the latest leap
-// year not after the year so found. None when a date is not a day (1 to the month's
-// length) and a month name "Jan" to "Dec"; an empty last date is the first date.
-std::optional<PeriodDates> periodDates(const std::string& firstDate, const std::string& lastDate,
-                                       int32_t monthTurns, const ClockReading& now);
+// "2026-06-22".
+std::string isoDate(const CivilDate& date);
+// The period's first and last dated call lines with their years. The last dated call line
+// of the log takes the run's year, or the year before when its day is still to come this
+// year; each turn of the month back is a year earlier. A search of the whole log gives the
+// first one's year itself (the period then counts its years from there). A day past its
+// month's length is that month's last day. None without a dated call line.
+std::optional<PeriodDates> periodDates(const LogDating& dating, const ClockReading& now);
 
 }  // namespace calsum

@@ -115,7 +115,7 @@ StatisticsModel buildStatisticsModel(const Store& store, const WeekFigures& figu
     model.firstDate = totals.firstDate;
     model.lastDate = totals.lastDate;
     model.days = totals.dayCount;
-    model.monthTurns = totals.monthTurns;
+    model.dating = totals.dating;
     model.settings = settings;
     model.stoppedEarly = (store.userLimit > 0 && store.highestUser >= store.userLimit) ||
                          (store.transferLimit > 0 && store.highestTransfer >= store.transferLimit);

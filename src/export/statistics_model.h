@@ -79,7 +79,7 @@ struct StatisticsModel {
     std::string firstDate;
     std::string lastDate;
     int32_t days = 0;
-    int32_t monthTurns = 0;  // times the month of the call lines went back
+    LogDating dating;  // the dated call lines, for the period's years
     ReportSettings settings;
     bool stoppedEarly = false;  // a table filled before the end of the log
     TotalsFigures totals;

@@ -176,8 +176,7 @@ std::string utilisationFigure(std::span<const HistoryPeriod> periods, const std:
 }
 
 void appendTrends(std::string& page, const StatisticsModel& model, const History& history) {
-    const std::optional<PeriodDates> dates =
-        periodDates(model.firstDate, model.lastDate, model.monthTurns, model.produced);
+    const std::optional<PeriodDates> dates = periodDates(model.dating, model.produced);
     const std::string current = dates ? dates->first : std::string();
     page += "<section aria-labelledby=\"trends\">\n<h2 id=\"trends\">Trends</h2>\n";
     if (history.periods.size() < 2) {

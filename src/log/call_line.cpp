@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,10 +44,22 @@ bool isDate(const std::string& date, std::string_view day, std::string_view mont
            sameBytes(date.data() + day.size() + 1, month.data(), month.size());
 }
 
+// A new year begins where the month of the dated call lines goes back.
+void recordDating(LogDating& dating, std::string_view day, std::string_view month) {
+    const std::optional<CalendarDay> date = calendarDay(day, month);
+    if (!date)
+        return;  // such a line belongs to the day before it
+    if (dating.first.month == 0)
+        dating.first = *date;
+    else if (date->month < dating.last.month)
+        addSaturated(dating.monthTurns, 1);
+    dating.last = *date;
+}
+
 void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
                 bool firstCallLine) {
     if (firstCallLine) {
-        totals.latestMonth = monthNumber(month);
+        recordDating(totals.dating, day, month);
         totals.firstDate.assign(day).append(" ");
         // The marker lacks the month, so the next call line always counts a day.
         totals.dayMarker = totals.firstDate;
@@ -58,12 +71,7 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
     if (isDate(totals.lastDate, day, month))
         return;
     totals.lastDate.assign(day).append(" ").append(month);
-    // A new year begins where the month goes back; only a date change can turn it.
-    if (const int32_t number = monthNumber(month); number > 0) {
-        if (number < totals.latestMonth)
-            addSaturated(totals.monthTurns, 1);
-        totals.latestMonth = number;
-    }
+    recordDating(totals.dating, day, month);  // only a date change can turn the year
     if (totals.dayMarker != totals.lastDate) {
         addSaturated(totals.dayCount, 1);
         totals.dayMarker = totals.lastDate;

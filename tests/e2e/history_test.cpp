@@ -299,8 +299,8 @@ TEST(History, RefusalsAndFailures) {
 
 TEST(History, APeriodWithoutADateLeavesTheHistoryAfterTheOtherOutputs) {
     test::TempDir dir;
-    test::writeFile(dir.file("opus.log"),
-                    "+ ?? Jun 07:00:00 OPUS Begin, v1.03\n" + logOf(datesFrom(22, "Jun", 2), 1));
+    // No call line has a date (a day of 1 to 31 and a month "Jan" to "Dec").
+    test::writeFile(dir.file("opus.log"), logOf({"?? Jun", "32 Jun", "22 JUN"}, 1));
     test::writeFile(dir.file("h.json"), "");
     const test::RunResult result =
         test::runBinary({"-L", "opus.log", "-U", "u.rpt", "--history", "h.json"}, dir.path);

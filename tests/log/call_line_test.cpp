@@ -323,6 +323,43 @@ TEST(CallLine, DaysAreCountedAsRunsOfDatesAfterTheFirstCallLine) {
     }
 }
 
+// Only call lines whose day and month words are a date date the period and turn its year;
+// the others belong to the day before them.
+TEST(CallLine, DatedCallLinesGiveTheFirstAndLastDateAndTheTurnsOfTheYear) {
+    const auto begin = [](const char* date) { return callLine("Begin", date); };
+    struct Case {
+        std::vector<std::string> lines;
+        CalendarDay first;
+        CalendarDay last;
+        int32_t turns;
+    } cases[] = {
+        {{begin("30 Dec"), begin("31 Dec"), begin("1 Jan"), begin("1 Jan")}, {12, 30}, {1, 1}, 1},
+        // Undated lines between them neither date nor turn anything.
+        {{begin("?? Nov"), begin("30 Dec"), begin("1 June"), begin("40 Jan"), begin("31 Dec")},
+         {12, 30},
+         {12, 31},
+         0},
+        // Every later month followed by an earlier one is a new year; a day back is not.
+        {{begin("5 Mar"), begin("2 Mar"), begin("9 Feb"), begin("10 Nov"), begin("3 Jan")},
+         {3, 5},
+         {1, 3},
+         2},
+        {{begin("29 Feb"), begin("31 Apr")}, {2, 29}, {4, 31}, 0},
+        {{begin("xx Jun"), begin("yy Jul")}, {0, 0}, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        auto store = test::makeStore();
+        LogFeed feed{*store};
+        feedLines(feed, c.lines);
+        const LogDating& dating = store->totals.dating;
+        EXPECT_EQ(dating.first.month * 100 + dating.first.day, c.first.month * 100 + c.first.day)
+            << c.lines.front();
+        EXPECT_EQ(dating.last.month * 100 + dating.last.day, c.last.month * 100 + c.last.day)
+            << c.lines.front();
+        EXPECT_EQ(dating.monthTurns, c.turns) << c.lines.front();
+    }
+}
+
 TEST(CallLine, CallLinesSwitchTheCountingOfTransfers) {
     struct Case {
         std::string line;
