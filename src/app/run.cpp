@@ -10,6 +10,7 @@
 #include "settings/command_line.h"
 #include "settings/config_file.h"
 #include "settings/long_options.h"
+#include "settings/report_names.h"
 #include "settings/screens.h"
 #include "view/view_report.h"
 
@@ -42,15 +43,7 @@ RunEnd readSettings(Store& store, Console& console, std::vector<std::string>& ar
         settings.logFileName = "opus.log";
     if (settings.periodDaysInvalid)
         return periodDaysError(console);
-    // With JSON or a web page asked for, a report that nothing names is not made.
-    if (exportsStatistics(settings)) {
-        for (const OutputRow& row : kOutputs) {
-            OutputChoice& report = settings.outputs[row.kind];
-            if (row.use == OutputUse::report && report.name.empty())
-                report.off = true;
-        }
-    }
-    return std::nullopt;
+    return settleReportNames(store, console);
 }
 
 // --view: a report shown, and nothing else read or shown.
@@ -68,6 +61,8 @@ RunEnd run(Store& store, Console& console, std::vector<std::string>& arguments, 
         return showLongHelp(console);
     if (longOptions.early == EarlyAction::version)
         return showVersion(console);
+    if (const auto misspelled = misspelledLongOption(arguments))
+        return misspelledLongOptionError(console, arguments[*misspelled]);
     chooseColours(console, longOptions.colour);
     if (longOptions.view)
         return runViewer(console, longOptions);

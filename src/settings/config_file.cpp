@@ -17,15 +17,16 @@ namespace {
 
 // A longer line is read in pieces, each taken as a line of its own.
 constexpr std::size_t kConfigLineChars = 94;
-// A tab is deliberately not a separator: "\tgraph" is no keyword.
-constexpr std::string_view kSeparators = " \n";
+// Operators separate words with tabs as often as with blanks.
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kSeparators = " \t\n";
 
 // The first word is filler. A line end right after the key stays in the key word,
 // where the integer conversion ignores it.
 void setSortOrderFromLine(std::string_view& rest, int32_t& key, int32_t& direction,
                           int32_t highestKey) {
-    cutWord(rest, " ");
-    const std::string_view keyText = cutWord(rest, " ");
+    cutWord(rest, kBlanks);
+    const std::string_view keyText = cutWord(rest, kBlanks);
     setSortOrder(key, direction, highestKey, keyText, cutWord(rest, kSeparators));
 }
 
@@ -37,12 +38,18 @@ const OutputRow* outputOfKeyword(std::string_view keyword) {
     return nullptr;
 }
 
-// Applies one line; true when it names an output (a report, even without its name).
-bool applyConfigLine(ReportSettings& settings, std::string_view line) {
+// What one line did.
+struct LineOutcome {
+    bool namesOutput = false;         // an output, a report even without its name
+    const char* badNumber = nullptr;  // the keyword whose number is missing or wrong, and
+    const char* usage = nullptr;      // what it takes
+};
+
+LineOutcome applyConfigLine(ReportSettings& settings, std::string_view line) {
     std::string_view rest = line;
     const std::string_view word = cutWord(rest, kSeparators);
     if (word.empty())
-        return false;
+        return {};
     std::string keyword(word);
     lowerCase(keyword);
     if (keyword == "graph") {
@@ -50,11 +57,15 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
     } else if (keyword == "paths") {
         settings.keepPathNames = true;
     } else if (keyword == "netmail") {
-        if (const std::string_view minutes = cutWord(rest, kSeparators); !minutes.empty())
-            settings.hoursPerDay = availableHours(minutes);
+        const std::string_view minutes = cutWord(rest, kSeparators);
+        if (!numberWithin(minutes, 0, kMostNetmailMinutes))
+            return {false, "netmail", kNetmailUsage};
+        settings.hoursPerDay = availableHours(minutes);
     } else if (keyword == "calls") {
-        if (const std::string_view calls = cutWord(rest, kSeparators); !calls.empty())
-            settings.callsPerHour = toSingle(decimalValue(calls));
+        const std::string_view minutes = cutWord(rest, kSeparators);
+        if (!numberWithin(minutes, kFewestUsableMinutes, kMostUsableMinutes))
+            return {false, "calls", kUsableMinutesUsage};
+        settings.callsPerHour = toSingle(decimalValue(minutes));
     } else if (keyword == "bbs") {
         setBulletinMode(settings, cutWord(rest, kSeparators));
     } else if (keyword == "log") {
@@ -63,9 +74,9 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
         const std::string_view name = cutWord(rest, kSeparators);
         // Without a name there is nothing to write: such a line names no extra output.
         if (output->use == OutputUse::extra && name.empty())
-            return false;
+            return {};
         settings.outputs[output->kind].name = name;
-        return true;
+        return {true};
     } else if (keyword == "days") {
         // A value it cannot take is the switch's error, unless a switch sets the days.
         settings.periodDays = periodDaysValue(cutWord(rest, kSeparators));
@@ -81,10 +92,29 @@ bool applyConfigLine(ReportSettings& settings, std::string_view line) {
         setSortOrderFromLine(rest, settings.fileSortKey, settings.fileSortDirection,
                              kHighestFileSortKey);
     }
-    return false;
+    return {};
+}
+
+int badNumberError(Console& console, int lineNumber, const std::string& line,
+                   const LineOutcome& outcome) {
+    std::string_view text = line;
+    if (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    beginErrorText(console);
+    consolePrint(console, "Error in the configuration file, line %d: %s\n", lineNumber,
+                 shownName(text).c_str());
+    consolePrint(console, "Correct usage: %s %s\n\n", outcome.badNumber, outcome.usage);
+    return kExitConfiguration;
 }
 
 }  // namespace
+
+int noReportNamed(Console& console) {
+    beginErrorText(console);
+    consoleWrite(console, "\nYou did not specify both a USER and SYSTEM file name\n");
+    consoleWrite(console, "Both file names must be specified. See sample CFG file\n");
+    return kExitConfiguration;
+}
 
 void proceedWithoutConfigFile(Store& store, Console& console) {
     // Informational for the default file, so a quiet run leaves it out; a file named with
@@ -108,9 +138,16 @@ RunEnd readConfigFile(Store& store, Console& console) {
     ReportSettings settings = store.settings;
     bool reportNamed = false;
     std::string line;
+    int lineNumber = 1;  // of the file line the piece begins on
     while (readTextLine(reader, line, kConfigLineChars)) {
-        if (applyConfigLine(settings, line))
-            reportNamed = true;
+        const LineOutcome outcome = applyConfigLine(settings, line);
+        if (outcome.badNumber != nullptr) {
+            closeTextFile(reader);
+            return badNumberError(console, lineNumber, line, outcome);
+        }
+        reportNamed = reportNamed || outcome.namesOutput;
+        if (!line.empty() && line.back() == '\n')
+            ++lineNumber;
     }
     const bool readError = reader.readError;
     closeTextFile(reader);
@@ -118,12 +155,8 @@ RunEnd readConfigFile(Store& store, Console& console) {
         proceedWithoutConfigFile(store, console);
         return std::nullopt;
     }
-    if (!reportNamed) {
-        beginErrorText(console);
-        consoleWrite(console, "\nYou did not specify both a USER and SYSTEM file name\n");
-        consoleWrite(console, "Both file names must be specified. See sample CFG file\n");
-        return kExitConfiguration;
-    }
+    if (!reportNamed)
+        return noReportNamed(console);
     if (settings.logFileName.empty())
         settings.logFileName = "opus.log";
     settings.configFileRead = opened;

@@ -22,22 +22,22 @@ constexpr const char* kUsageText =
     "Switches:\n"
     "  -C <file>           configuration file (first argument only)\n"
     "  -L <file>           log file to read (default opus.log; - standard input)\n"
-    "  -U <file>|nul       user report file, or no user report\n"
-    "  -S <file>|nul       system report file, or no system report\n"
+    "  -U <file>|nul       user report file, or no user report (none without a name)\n"
+    "  -S <file>|nul       system report file, or no system report (the same)\n"
     "  -Us <key> <A|D>     user report order: key 1 name, 2 minutes, 3 calls,\n"
     "                      4 calls to date, 5 average, 6 downloads, 7 uploads\n"
     "  -Ss <key> <A|D>     file table order: key 1 file name, 2 transfer count\n"
     "  -G                  graphic (code page 437) characters in graphs and rules\n"
     "  -P                  keep drive and directory in transferred file names\n"
     "  -T <title>          report title\n"
-    "  -N <minutes>        netmail or down time per day, in minutes\n"
-    "  -H <calls>          calls the board can take per hour\n"
+    "  -N <minutes>        minutes a day the board is not available, 0 to 1439\n"
+    "  -H <minutes>        minutes of each hour the board can be in use, 1 to 99999\n"
     "  -B [<file>]         bulletin layout; <file> is shown after the report\n"
     "  ?, -?               the help screen (first argument only)\n"
     "\n"
-    "Configuration keywords (one per line):\n"
+    "Configuration keywords (one per line; words apart by blanks or tabs):\n"
     "  log <file>, user <file>, system <file>, title <text>, graph, paths,\n"
-    "  netmail <minutes>, calls <number>, bbs [<file>], json <file>, html <file>,\n"
+    "  netmail <minutes>, calls <minutes>, bbs [<file>], json <file>, html <file>,\n"
     "  history <file>, days <number>,\n"
     "  sortuser <word> <key> <A|D>, filesort <word> <key> <A|D>\n"
     "\n"
@@ -50,10 +50,11 @@ constexpr const char* kUsageText =
     "  --json FILE         also write the statistics as JSON\n"
     "  --html FILE         also write the statistics as a web page\n"
     "  --history FILE      keep this period among the board's periods in FILE\n"
-    "                      (with these, a report that nothing names is not written)\n"
     "  --days N            read only the last N days of the log (1 to 366)\n"
     "\n"
-    "Exit status: 0 done, 5 command line, 6 file, 7 configuration names no report,\n"
+    "Long options take two dashes: -html is refused (did you mean --html?).\n"
+    "\n"
+    "Exit status: 0 done, 5 command line, 6 file, 7 configuration file,\n"
     "8 help screen, 9 memory, 10 no caller in the log; 128+n after signal n.\n"
     "\n"
     "Every switch, keyword and option in full: man calsum (or man -l docs/calsum.1).\n";
@@ -74,9 +75,10 @@ constexpr std::string_view kDaysOption = "--days";
 
 // The long options besides the outputs' (those are in the outputs' table).
 constexpr LongOptionRow kOtherLongOptions[] = {
-    {"--help", OptionValue::none},        {"--version", OptionValue::none},
-    {"--quiet", OptionValue::none},       {kColourOption, OptionValue::attached},
-    {kViewOption, OptionValue::required}, {kDaysOption, OptionValue::required},
+    {"--help", OptionValue::none},          {"--version", OptionValue::none},
+    {"--quiet", OptionValue::none},         {"--check", OptionValue::none},
+    {kColourOption, OptionValue::attached}, {kViewOption, OptionValue::required},
+    {kDaysOption, OptionValue::required},
 };
 
 // The option itself, or the option with "=" and a value.
@@ -131,6 +133,8 @@ LongOptionScan scanLongOptions(const std::vector<std::string>& arguments) {
             scan.early = EarlyAction::version;
         else if (argument == "--quiet")
             scan.quiet = true;
+        else if (argument == "--check")
+            scan.check = true;
         else if (namesOption(argument, kColourOption)) {
             const std::optional<ColourChoice> choice = colourOf(argument);
             scan.colourValid = scan.colourValid && choice.has_value();
@@ -181,24 +185,32 @@ std::vector<LongOptionRow> longOptionRows() {
     return rows;
 }
 
-std::size_t firstArgumentPosition(const std::vector<std::string>& arguments) {
-    const std::vector<LongOptionRow> rows = longOptionRows();
-    std::size_t position = 1;
-    while (position < arguments.size() && isLongOption(arguments[position])) {
-        const std::string& argument = arguments[position];
-        // Written without "=", such an option takes its value from the next argument.
-        const bool takesNext = std::any_of(rows.begin(), rows.end(), [&](const LongOptionRow& row) {
-            return row.value == OptionValue::required && argument == row.name;
-        });
-        position += takesNext ? 2 : 1;
+std::optional<LongOptionRow> findLongOption(std::string_view argument) {
+    for (const LongOptionRow& row : longOptionRows()) {
+        if (namesOption(argument, row.name))
+            return row;
     }
+    return std::nullopt;
+}
+
+std::size_t longOptionLength(std::string_view argument) {
+    // Written without "=", such an option takes its value from the next argument.
+    const std::optional<LongOptionRow> row = findLongOption(argument);
+    return row && row->value == OptionValue::required && argument == row->name ? 2 : 1;
+}
+
+std::size_t firstArgumentPosition(const std::vector<std::string>& arguments) {
+    std::size_t position = 1;
+    while (position < arguments.size() && isLongOption(arguments[position]))
+        position += longOptionLength(arguments[position]);
     return std::min(position, arguments.size());
 }
 
 RunEnd applyLongOption(Store& store, Console& console, const std::vector<std::string>& arguments,
                        std::size_t& position) {
     const std::string& argument = arguments[position];
-    if (argument == "--quiet") {  // already in force; --help and --version never get here
+    if (argument == "--quiet" || argument == "--check") {
+        // already in force; --help and --version never get here
         position += 1;
         return std::nullopt;
     }

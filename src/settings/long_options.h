@@ -2,6 +2,7 @@
 // Long options ("--help", "--quiet", ...). Some act before anything else wherever they
 // stand; the others are switches the command-line parser meets in switch position.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ enum class EarlyAction { none, help, version };
 struct LongOptionScan {
     EarlyAction early = EarlyAction::none;  // the first of --help and --version
     bool quiet = false;
+    bool check = false;    // --check: say what a run would do, and do nothing
     bool view = false;     // --view: show a report, nothing else
     std::string viewFile;  // empty: the value is missing
     ColourChoice colour = ColourChoice::automatic;
@@ -38,6 +40,11 @@ struct LongOptionRow {
 
 // Every long option the program knows: the outputs' and the others.
 std::vector<LongOptionRow> longOptionRows();
+// The long option the argument names (alone, or with "=" and a value), if any.
+std::optional<LongOptionRow> findLongOption(std::string_view argument);
+// How many arguments the long option takes, itself included: 2 for one written without "="
+// that takes the next argument as its value (even when that is missing), else 1.
+std::size_t longOptionLength(std::string_view argument);
 
 LongOptionScan scanLongOptions(const std::vector<std::string>& arguments);
 // The error screen of a long option without a value it takes; status 5.

@@ -13,7 +13,6 @@ void showUsageScreen(Console& console) {
     consoleWrite(console, "USAGE:\n     CALSUM [-options...]\n");
     consoleWrite(console, "Options:\n");
     setColour(console, PcColour::yellow);
-    // The key ranges stated for -Ss and -Us are the historical texts, not what is accepted.
     consoleWrite(console, "-C Config <file>       Use <file> instead of calsum.cfg\n");
     consoleWrite(console, "-L <input file>        Opus 1.x produced logfile to read\n");
     consoleWrite(console, "-U <user report>       Name of user information output file\n");
@@ -26,8 +25,8 @@ void showUsageScreen(Console& console) {
                  "-N <#>                 Time, in minutes, of netmail or downtime per day\n");
     consoleWrite(console, "-H <#>                 Time, in minutes, of number of calls per hour\n");
     consoleWrite(console,
-                 "-Ss <# A|D>            Sorts -S report with # being 1-6 and either A or D\n");
-    consoleWrite(console, "-Us <# A|D>            Sorts -U report with # being 1 or two.\n");
+                 "-Ss <# A|D>            Sorts -S report with # being 1 or 2 and either A or D\n");
+    consoleWrite(console, "-Us <# A|D>            Sorts -U report with # being 1 to 7.\n");
     consoleWrite(console, "-B <filename>          Will format reports for bulletin use with\n");
     consoleWrite(console, "                  required filename being name of file to show when\n");
     consoleWrite(console, "                  done displaying report.\n\n");

@@ -4,6 +4,34 @@
 
 namespace calsum {
 
+namespace {
+
+bool allDigits(std::string_view text) {
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool numberWithin(std::string_view text, int32_t lowest, int32_t highest) {
+    const std::size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    if (whole.empty() || !allDigits(whole) || !allDigits(fraction) ||
+        (point != std::string_view::npos && fraction.empty()))
+        return false;
+    while (whole.size() > 1 && whole[0] == '0') whole.remove_prefix(1);
+    if (whole.size() > 9)
+        return false;  // far above any highest
+    int32_t value = 0;
+    for (const char c : whole) value = value * 10 + (c - '0');
+    const bool fractionShown = fraction.find_first_not_of('0') != std::string_view::npos;
+    return value >= lowest && (value < highest || (value == highest && !fractionShown));
+}
+
 float availableHours(std::string_view netmailMinutes) {
     return toSingle(24.0 - decimalValue(netmailMinutes) / 60.0);
 }

@@ -9,6 +9,22 @@ namespace calsum {
 
 inline constexpr int32_t kHighestUserSortKey = 7;
 inline constexpr int32_t kHighestFileSortKey = 2;
+// Minutes of each hour the board can be in use ("-H", "calls"), and minutes a day it is
+// not available ("-N", "netmail").
+inline constexpr int32_t kFewestUsableMinutes = 1;
+inline constexpr int32_t kMostUsableMinutes = 99999;
+inline constexpr int32_t kMostNetmailMinutes = 1439;
+
+// The values these take, as the error texts give them.
+inline constexpr const char* kUsableMinutesUsage =
+    "<minutes of each hour the board can be in use, 1 to 99999>";
+inline constexpr const char* kNetmailUsage =
+    "<minutes a day the board is not available, 0 to 1439>";
+
+// Whether text is a number as an operator writes one (digits, optionally "." and digits; no
+// sign, no exponent) between lowest and highest, judged on the digits as written, so that
+// no rounding lets "0.99999999999999999999" pass as 1.
+bool numberWithin(std::string_view text, int32_t lowest, int32_t highest);
 
 // Hours per day the board is available once the given minutes of netmail are taken off.
 float availableHours(std::string_view netmailMinutes);

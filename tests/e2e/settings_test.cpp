@@ -25,7 +25,7 @@ const std::string kNoReportLine =
     "\nYou did not specify both a USER and SYSTEM file name\n"
     "Both file names must be specified. See sample CFG file\n";
 const std::string kOtherProblem =
-    "Unknown problem in the command line\nCalsum -? for more information\n\n";
+    "Unknown problem in the command line\nArgument: -x\nCalsum -? for more information\n\n";
 
 TEST(SettingsRun, HelpScreenEndsWithStatus8) {
     const std::vector<std::vector<std::string>> commandLines = {

@@ -120,15 +120,19 @@ TEST(CommandLine, SwitchesSetTheirSettings) {
              s.hoursPerDay = 22.5f;
              s.callsPerHour = 12.5f;
          }},
-        // "-N" and "-H" step over an argument they do not use.
-        {{"-N", "-30", "-H", "-G"}, kFileRead, [](ReportSettings&) {}},
-        {{"-N", "", "-H", "x"},
+        // The ends of both ranges, and leading zeros.
+        {{"-N", "0", "-H", "1"},
          kFileRead,
          [](ReportSettings& s) {
              s.hoursPerDay = 24.0f;
-             s.callsPerHour = 0.0f;
+             s.callsPerHour = 1.0f;
          }},
-        {{"-P", "-N"}, kFileRead, [](ReportSettings& s) { s.keepPathNames = true; }},
+        {{"-N", "1439.0", "-H", "099999.000"},
+         kFileRead,
+         [](ReportSettings& s) {
+             s.hoursPerDay = static_cast<float>(24.0 - 1439.0 / 60.0);
+             s.callsPerHour = 99999.0f;
+         }},
         {{"-B"},
          kFileRead,
          [](ReportSettings& s) {
@@ -161,6 +165,19 @@ TEST(CommandLine, SwitchesSetTheirSettings) {
              s.outputs[OutputKind::userReport].name = "u.rpt";
              s.outputs[OutputKind::systemReport].name = "s.rpt";
          }},
+        // "nul" needs no name known before it.
+        {{"-U", "nul", "-S", "s.rpt"},
+         kNoFile,
+         [](ReportSettings& s) {
+             s.outputs[OutputKind::userReport].off = true;
+             s.outputs[OutputKind::systemReport].name = "s.rpt";
+         }},
+        {{"-U", "nul", "-S", "NUL"},
+         kFileRead,
+         [](ReportSettings& s) {
+             s.outputs[OutputKind::userReport].off = true;
+             s.outputs[OutputKind::systemReport].off = true;
+         }},
         {{"-U", "u.rpt", "-U", "nul", "-S", "s.rpt"},
          kNoFile,
          [](ReportSettings& s) {
@@ -185,8 +202,10 @@ TEST(CommandLine, SwitchesSetTheirSettings) {
 const std::string kInvalidSwitch =
     "Invalid Switch: /\nTry preceeding all commands with '-' (NOT /)\n\n"
     "Calsum -? for more information\n\n";
-const std::string kOtherProblem =
-    "Unknown problem in the command line\nCalsum -? for more information\n\n";
+std::string otherProblem(const std::string& argument) {
+    return "Unknown problem in the command line\nArgument: " + argument +
+           "\nCalsum -? for more information\n\n";
+}
 const std::string kNoReportFiles =
     "\n\nWhen not using a configuration file, you must include\n"
     "the name of at least one report file. You did not specify\n"
@@ -198,13 +217,19 @@ const std::string kLogError =
 const std::string kUserError =
     "Error on the command line:    -U\n"
     "Correct usages: -U <name of user report>\n"
-    "                -Us <1 or 2> <A or D> for sorting\n\n";
+    "                -Us <1 to 7> <A or D> for sorting\n\n";
 const std::string kSystemError =
     "Error on the command line:    -S\n"
     "Correct usages: -S <name of system report>\n"
-    "                -Ss <integer 1-6> <A or D sorting order>\n\n";
+    "                -Ss <1 or 2> <A or D sorting order>\n\n";
 const std::string kTitleError =
     "Error on the command line:    -T\nCorrect usage: -T <Report title>\n\n";
+const std::string kNetmailError =
+    "Error on the command line:    -N\n"
+    "Correct usage: -N <minutes a day the board is not available, 0 to 1439>\n\n";
+const std::string kMinutesError =
+    "Error on the command line:    -H\n"
+    "Correct usage: -H <minutes of each hour the board can be in use, 1 to 99999>\n\n";
 
 TEST(CommandLine, ErrorsShowTheirScreenAndEndWithStatus5) {
     struct Case {
@@ -218,15 +243,14 @@ TEST(CommandLine, ErrorsShowTheirScreenAndEndWithStatus5) {
         {{""}, kFileRead, kInvalidSwitch, ""},
         {{"-P", "?"}, kFileRead, kInvalidSwitch, ""},
         {{"-/"}, kFileRead, kInvalidSwitch, ""},
-        // "-H" swallows "-S", so the name lands in switch position.
-        {{"-H", "-S", "s.rpt"}, kFileNamedReports, kInvalidSwitch, ""},
         // An upper-case 'S' is no sort form: the user report is named "3".
         {{"-US", "3", "A"}, kFileRead, kInvalidSwitch, ""},
         {{"-B", "", "-P"}, kFileRead, kInvalidSwitch, ""},
-        {{"-x"}, kFileRead, kOtherProblem, ""},
-        {{"-"}, kFileRead, kOtherProblem, ""},
-        {{"-P", "-?"}, kFileRead, kOtherProblem, ""},
-        {{"-x", "-L"}, kFileRead, kOtherProblem, ""},
+        {{"-x"}, kFileRead, otherProblem("-x"), ""},
+        {{"-"}, kFileRead, otherProblem("-"), ""},
+        {{"-P", "-?"}, kFileRead, otherProblem("-?"), ""},
+        {{"-x", "-L"}, kFileRead, otherProblem("-x"), ""},
+        {{"-X\x1b]0;t\x07\x7f"}, kFileRead, otherProblem("-X?]0;t??"), ""},
         {{"-*"}, kFileRead, "Unrecognized switch: -*\n Calsum -? for more information\n\n", ""},
         {{"-@"}, kFileRead, kNoReportFiles, "Cmdline = -1\n"},
         {{"-U", "u.rpt"}, kNoFile, kNoReportFiles, "Cmdline = 1\n"},
@@ -235,20 +259,32 @@ TEST(CommandLine, ErrorsShowTheirScreenAndEndWithStatus5) {
          kNoFile,
          kNoReportFiles,
          "Cmdline = 1\n"},
-        // "nul" too needs a name known before it.
-        {{"-U", "nul", "-S", "s.rpt"}, kNoFile, kUserError, ""},
         {{"-L"}, kFileRead, kLogError, ""},
         {{"-L", ""}, kFileRead, kLogError, ""},
         {{"-L", "-P"}, kFileRead, kLogError, ""},
         {{"-U", "-P"}, kFileNamedReports, kUserError, ""},
         {{"-U"}, kFileNamedReports, kUserError, ""},
-        {{"-U", "nul"}, kFileRead, kUserError, ""},
         {{"-Us", "3", "A"}, kFileRead, kUserError, ""},
         {{"-S", "-x"}, kFileNamedReports, kSystemError, ""},
         {{"-Ss", "1", "A"}, kFileRead, kSystemError, ""},
-        {{"-S", "NUL"}, kFileRead, kSystemError, ""},
         {{"-T"}, kFileRead, kTitleError, ""},
         {{"-t", "-Weekly"}, kFileRead, kTitleError, ""},
+        // Each a value "-N" or "-H" cannot take: missing, a switch, out of range, or no
+        // number as an operator writes one.
+        {{"-P", "-N"}, kFileRead, kNetmailError, ""},
+        {{"-N", "-30"}, kFileRead, kNetmailError, ""},
+        {{"-N", "1440"}, kFileRead, kNetmailError, ""},
+        {{"-N", "1439.5"}, kFileRead, kNetmailError, ""},
+        {{"-N", "", "-H", "x"}, kFileRead, kNetmailError, ""},
+        {{"-H", "-S", "s.rpt"}, kFileNamedReports, kMinutesError, ""},
+        {{"-H", "0"}, kFileRead, kMinutesError, ""},
+        {{"-H", "0.99999999999999999999"}, kFileRead, kMinutesError, ""},
+        {{"-H", "100000"}, kFileRead, kMinutesError, ""},
+        {{"-H", "1e3"}, kFileRead, kMinutesError, ""},
+        {{"-H", "+5"}, kFileRead, kMinutesError, ""},
+        {{"-H", "5."}, kFileRead, kMinutesError, ""},
+        {{"-H", ".5"}, kFileRead, kMinutesError, ""},
+        {{"-H", " 5"}, kFileRead, kMinutesError, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.arguments));

@@ -45,10 +45,16 @@ TEST(ConfigFile, KeywordLinesSetTheirSettings) {
     };
     const GraphChars graphic = graphicGraphChars();
     const Case cases[] = {
-        // Keywords in any case; a tab is no separator; unknown first words are ignored.
+        // Keywords in any case; a tab is a blank; unknown first words are ignored.
         {"GRAPH\n", [&](ReportSettings& s) { s.graphChars = graphic; }},
         {"Graph extra words\n", [&](ReportSettings& s) { s.graphChars = graphic; }},
-        {"\tgraph\n", [](ReportSettings&) {}},
+        {"\tgraph\n", [&](ReportSettings& s) { s.graphChars = graphic; }},
+        {"user\tuser2.rpt\nlog opus.log\t\n",
+         [](ReportSettings& s) {
+             s.outputs[OutputKind::userReport].name = "user2.rpt";
+             s.logFileName = "opus.log";
+         }},
+        {"sortuser\tby\t3\tA\n", [](ReportSettings& s) { s.userSortKey = 3; }},
         {"; graph\n# paths\n\n    \ngraphs\n", [](ReportSettings&) {}},
         {"  paths\n", [](ReportSettings& s) { s.keepPathNames = true; }},
         {"netmail 60\n", [](ReportSettings& s) { s.hoursPerDay = 23.0f; }},
@@ -56,11 +62,8 @@ TEST(ConfigFile, KeywordLinesSetTheirSettings) {
         {"netmail   90 minutes\n", [](ReportSettings& s) { s.hoursPerDay = 22.5f; }},
         {"netmail 20\n",
          [](ReportSettings& s) { s.hoursPerDay = static_cast<float>(24.0 - 20.0 / 60.0); }},
-        {"netmail abc\n", [](ReportSettings& s) { s.hoursPerDay = 24.0f; }},
-        {"netmail 30\nnetmail\n", [](ReportSettings& s) { s.hoursPerDay = 23.5f; }},
         {"calls 12.5\n", [](ReportSettings& s) { s.callsPerHour = 12.5f; }},
-        {"calls\n", [](ReportSettings&) {}},
-        {"calls none\n", [](ReportSettings& s) { s.callsPerHour = 0.0f; }},
+        {"calls\t60\t\n", [](ReportSettings& s) { s.callsPerHour = 60.0f; }},
         {"bbs More.Bbs\n",
          [](ReportSettings& s) {
              s.bulletinMode = true;
@@ -92,7 +95,8 @@ TEST(ConfigFile, KeywordLinesSetTheirSettings) {
         {"title X\n", [](ReportSettings& s) { s.reportTitle = " "; }},
         {"title\n", [](ReportSettings& s) { s.reportTitle = " "; }},
         {"title Board\r\n", [](ReportSettings& s) { s.reportTitle = "Board"; }},
-        {"title\tBoard\n", [](ReportSettings&) {}},
+        {"title\tBoard\n", [](ReportSettings& s) { s.reportTitle = "Board"; }},
+        {"title\t\tBoard\n", [](ReportSettings& s) { s.reportTitle = "\tBoard"; }},
         // The first word is filler; only an exact "A" sorts ascending.
         {"sortuser by 3 D\n",
          [](ReportSettings& s) {
@@ -162,14 +166,49 @@ TEST(ConfigFile, OneOutputLineIsEnough) {
 
 TEST(ConfigFile, WithoutAReportLineTheRunEndsWithStatus7) {
     test::TempDir dir;
-    for (const char* text :
-         {"title Weekly\ngraph\n", "", "; user u.rpt\n\tsystem s.rpt\n", "json\nhtml \n"}) {
+    for (const char* text : {"title Weekly\ngraph\n", "", "; user u.rpt\n", "json\nhtml \n"}) {
         ConfigRun run = readConfigText(dir, text);
         EXPECT_EQ(run.end, RunEnd(7)) << text;
         EXPECT_EQ(run.console,
                   "\nYou did not specify both a USER and SYSTEM file name\n"
                   "Both file names must be specified. See sample CFG file\n");
         EXPECT_EQ(run.standardOutput, "");
+    }
+}
+
+TEST(ConfigFile, AMinutesValueItCannotTakeEndsTheRunAtItsLine) {
+    struct Case {
+        std::string text;
+        std::string error;  // the line as shown, and the usage
+    };
+    const std::string calls =
+        "Correct usage: calls <minutes of each hour the board can be in use, 1 to 99999>\n\n";
+    const std::string netmail =
+        "Correct usage: netmail <minutes a day the board is not available, 0 to 1439>\n\n";
+    const Case cases[] = {
+        // The first such line ends the run, before the missing report is noticed.
+        {"graph\ncalls 4x\nnetmail abc\n", "line 2: calls 4x\n" + calls},
+        {"user u.rpt\r\n\r\ncalls\r\n", "line 3: calls\n" + calls},
+        {"calls 0.99999999999999999999\n", "line 1: calls 0.99999999999999999999\n" + calls},
+        {"CALLS 100000\n", "line 1: CALLS 100000\n" + calls},
+        {"netmail\t-30\n", "line 1: netmail?-30\n" + netmail},
+        {"netmail 1440\n", "line 1: netmail 1440\n" + netmail},
+        // A piece of a long line is counted on the line it begins on.
+        {"title " + std::string(88, 'a') + "netmail\nnetmail 1e3 \x1b[2J\n",
+         "line 1: netmail\n" + netmail},
+        {"title " + std::string(100, 'a') + "\nnetmail 1e3 \x1b[2J\n",
+         "line 2: netmail 1e3 ?[2J\n" + netmail},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ConfigRun run = readConfigText(dir, c.text);
+        ReportSettings untouched;
+        untouched.configFileName = dir.file("CALSUM.CFG");
+        EXPECT_EQ(run.end, RunEnd(7));
+        EXPECT_EQ(run.console, "Error in the configuration file, " + c.error);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(test::describe(run.settings), test::describe(untouched));
     }
 }
 

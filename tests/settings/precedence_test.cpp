@@ -93,7 +93,7 @@ TEST(Precedence, NulAndSortSwitchesUseTheNamesFromTheFile) {
     EXPECT_EQ(outcome.console,
               "Error on the command line:    -S\n"
               "Correct usages: -S <name of system report>\n"
-              "                -Ss <integer 1-6> <A or D sorting order>\n\n");
+              "                -Ss <1 or 2> <A or D sorting order>\n\n");
 }
 
 }  // namespace

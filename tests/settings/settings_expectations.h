@@ -48,8 +48,8 @@ inline const std::string kUsageOptions =
     "-T <'Title in quotes'> Title to go on both reports\n"
     "-N <#>                 Time, in minutes, of netmail or downtime per day\n"
     "-H <#>                 Time, in minutes, of number of calls per hour\n"
-    "-Ss <# A|D>            Sorts -S report with # being 1-6 and either A or D\n"
-    "-Us <# A|D>            Sorts -U report with # being 1 or two.\n"
+    "-Ss <# A|D>            Sorts -S report with # being 1 or 2 and either A or D\n"
+    "-Us <# A|D>            Sorts -U report with # being 1 to 7.\n"
     "-B <filename>          Will format reports for bulletin use with\n"
     "                  required filename being name of file to show when\n"
     "                  done displaying report.\n\n";

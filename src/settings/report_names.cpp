@@ -1,0 +1,28 @@
+#include "settings/report_names.h"
+
+#include "core/outputs.h"
+#include "settings/command_line.h"
+#include "settings/config_file.h"
+#include "text/ascii.h"
+
+namespace calsum {
+
+RunEnd settleReportNames(Store& store, Console& console) {
+    ReportSettings& settings = store.settings;
+    bool unnamed = false;  // a report is off for want of a name
+    for (const OutputRow& row : kOutputs) {
+        OutputChoice& report = settings.outputs[row.kind];
+        if (row.use != OutputUse::report)
+            continue;
+        unnamed = unnamed || (!report.off && report.name.empty());
+        report.off = report.off || report.name.empty() || equalIgnoringCase(report.name, "nul");
+    }
+    const bool anyOutput =
+        anyOutputWanted(settings, OutputUse::report) || exportsStatistics(settings);
+    if (unnamed && !anyOutput)
+        return settings.commandLineOnly == 1 ? commandLineError(store, console, '@')
+                                             : noReportNamed(console);
+    return std::nullopt;
+}
+
+}  // namespace calsum

@@ -1,0 +1,165 @@
+// The mistakes operators make every day, each with the answer it gets: its status, its
+// texts, and every file as it was but for the outputs the run was right to write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace calsum {
+namespace {
+
+using Names = std::vector<std::string>;
+using Files = std::map<std::string, std::string>;
+
+const std::string kNoReportLine =
+    "\nYou did not specify both a USER and SYSTEM file name\n"
+    "Both file names must be specified. See sample CFG file\n";
+const std::string kNoReportFiles =
+    "\n\nWhen not using a configuration file, you must include\n"
+    "the name of at least one report file. You did not specify\n"
+    "any report files.\n"
+    "Correct usage: -S <System report> -U <User report>\n";
+const std::string kMissingConfig =
+    "\n\nUnable to open CALSUM.CFG configuration file\n"
+    "Proceeding with command line arguments only.\n";
+
+std::string didYouMean(const std::string& argument, const std::string& option) {
+    return "Unrecognized option: " + argument + "\nDid you mean --" + option + "?\n\n";
+}
+
+struct Mistake {
+    const char* what;
+    Files files;  // besides the log, which every row has
+    Names arguments;
+    int status;
+    std::string console;
+    std::string standardOutput;
+    Names made;  // the outputs the run writes
+};
+
+TEST(OperatorMistakes, EachGetsItsAnswerAndLeavesEveryFileAsItWas) {
+    const Files board = {{"CALSUM.CFG", "user user.rpt\nsystem system.rpt\n"}};
+    const Files userOnly = {{"CALSUM.CFG", "user user.rpt\n"}};
+    const Mistake mistakes[] = {
+        {"one dash before a long option, wherever it stands",
+         board,
+         {"-C", "CALSUM.CFG", "-html", "week.html"},
+         5,
+         didYouMean("-html", "html"),
+         "",
+         {}},
+        {"", board, {"-history", "weeks.json"}, 5, didYouMean("-history", "history"), "", {}},
+        {"", board, {"-P", "-days", "7"}, 5, didYouMean("-days", "days"), "", {}},
+        {"", {}, {"-U", "u.rpt", "-json=w.json"}, 5, didYouMean("-json=w.json", "json"), "", {}},
+        {"", board, {"-quiet", "-T", "-view"}, 5, didYouMean("-quiet", "quiet"), "", {}},
+        {"what -B takes is its follow-on file",
+         board,
+         {"--quiet", "-B", "-html"},
+         0,
+         "",
+         "",
+         {"system.rpt", "user.rpt"}},
+        {"an unknown switch letter is named",
+         board,
+         {"-X"},
+         5,
+         "Unknown problem in the command line\nArgument: -X\nCalsum -? for more information\n\n",
+         "",
+         {}},
+        {"",
+         board,
+         {"-P", "-x\x1b[2J"},
+         5,
+         "Unknown problem in the command line\nArgument: -x?[2J\nCalsum -? for more "
+         "information\n\n",
+         "",
+         {}},
+        {"a minutes value that is no number, or out of range",
+         board,
+         {"-H", "0"},
+         5,
+         "Error on the command line:    -H\n"
+         "Correct usage: -H <minutes of each hour the board can be in use, 1 to 99999>\n\n",
+         "",
+         {}},
+        {"",
+         board,
+         {"-N", "1440"},
+         5,
+         "Error on the command line:    -N\n"
+         "Correct usage: -N <minutes a day the board is not available, 0 to 1439>\n\n",
+         "",
+         {}},
+        {"",
+         {{"CALSUM.CFG", "user user.rpt\n;calls 4\ncalls four\n"}},
+         {"--quiet"},
+         7,
+         "Error in the configuration file, line 3: calls four\n"
+         "Correct usage: calls <minutes of each hour the board can be in use, 1 to 99999>\n\n",
+         "",
+         {}},
+        {"one report named is enough", userOnly, {"--quiet"}, 0, "", "", {"user.rpt"}},
+        {"", userOnly, {"--quiet", "-S", "NUL"}, 0, "", "", {"user.rpt"}},
+        {"", {}, {"--quiet", "-U", "u.rpt", "-S", "nul"}, 0, "", "", {"u.rpt"}},
+        {"nul in the file is no file",
+         {{"CALSUM.CFG", "user user.rpt\nsystem Nul\n"}},
+         {"--quiet"},
+         0,
+         "",
+         "",
+         {"user.rpt"}},
+        {"",
+         {{"CALSUM.CFG", "user nul\nsystem nul\n"}},
+         {"--quiet", "-U", "u.rpt"},
+         0,
+         "",
+         "",
+         {"u.rpt"}},
+        {"nothing to write for want of a name",
+         {{"CALSUM.CFG", "user nul\n"}},
+         {"--quiet"},
+         7,
+         kNoReportLine,
+         "",
+         {}},
+        {"",
+         {},
+         {"-L", "opus.log", "-P", "-G"},
+         5,
+         kNoReportFiles,
+         kMissingConfig + "Cmdline = 1\n",
+         {}},
+        {"tabs between words",
+         {{"CALSUM.CFG", "log\topus.log\t\nuser\tuser2.rpt\t\n"}},
+         {"--quiet"},
+         0,
+         "",
+         "",
+         {"user2.rpt"}},
+    };
+    for (const Mistake& m : mistakes) {
+        SCOPED_TRACE(std::string(m.what) + " " + testing::PrintToString(m.arguments));
+        test::TempDir dir;
+        Files before = m.files;
+        before["opus.log"] = test::kOneCallerLog;
+        for (const auto& [name, bytes] : before) test::writeFile(dir.file(name), bytes);
+        const test::RunResult result = test::runBinary(m.arguments, dir.path);
+        EXPECT_EQ(result.status, m.status);
+        EXPECT_EQ(result.console, m.console);
+        EXPECT_EQ(result.standardOutput, m.standardOutput);
+        Names expected = m.made;
+        for (const auto& [name, bytes] : before) {
+            expected.push_back(name);
+            EXPECT_EQ(test::readFile(dir.file(name)), bytes) << name;
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(test::listDirectory(dir.path), expected);
+    }
+}
+
+}  // namespace
+}  // namespace calsum
