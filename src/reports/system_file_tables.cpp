@@ -1,4 +1,3 @@
-#include "core/banner.h"
 #include "reports/framing.h"
 #include "reports/system_sections.h"
 #include "text/bulletin_codes.h"
@@ -12,9 +11,9 @@ constexpr int32_t kTableHeadLines = 7;
 // What sets the download and the upload table apart.
 struct FileTable {
     char kind;
-    const char* bulletinPageFeed;  // page-change bytes before the table ("%c": form feed)
+    const char* bulletinPageFeed;  // page-change bytes before the table
     const char* plainPageFeed;
-    const char* pageHeader;  // "%s" description line, "%d" page number
+    PageHeader pageHeader;
     const char* head;
     const char* bulletinPageBreak;  // page-change bytes of a break inside the table
     const char* bulletinAfterRepeatedHead;
@@ -22,23 +21,26 @@ struct FileTable {
 
 constexpr FileTable kDownloadTable = {
     'D',
-    AVATAR_YELLOW " " BULLETIN_CTRL_A " " BULLETIN_CTRL_K " %c " BULLETIN_CTRL_E " " AVATAR_GREEN
-                  "\n",
-    "%c\n",
-    "%sSystem Report -- page %d\n",
+    AVATAR_YELLOW " " BULLETIN_CTRL_A " " BULLETIN_CTRL_K " " FORM_FEED " " BULLETIN_CTRL_E
+                  " " AVATAR_GREEN "\n",
+    FORM_FEED "\n",
+    {"", "\n"},
     "\n\n                         File Download Report\n"
     "          File Name                 # DL's    S     T     X     Y     Z   Other\n",
-    "\n" BULLETIN_CTRL_D " %c " AVATAR_LIGHT_RED,
+    "\n" BULLETIN_CTRL_D " " FORM_FEED " " AVATAR_LIGHT_RED,
     ""};
 constexpr FileTable kUploadTable = {
     'U',
-    "\n" BULLETIN_CTRL_A " " BULLETIN_CTRL_K " %c " BULLETIN_CTRL_E " " AVATAR_GREEN " ",
-    "\n%c\n",
-    "\n\n%sSystem Report -- page %d\n",
+    "\n" BULLETIN_CTRL_A " " BULLETIN_CTRL_K " " FORM_FEED " " BULLETIN_CTRL_E " " AVATAR_GREEN " ",
+    "\n" FORM_FEED "\n",
+    {"\n\n", "\n"},
     "\n                             Uploaded Files\n"
     "          File Name                 # UL's    S     T     X     Y     Z   Other\n",
-    "\n" BULLETIN_CTRL_D " %c " AVATAR_GREEN " ",
+    "\n" BULLETIN_CTRL_D " " FORM_FEED " " AVATAR_GREEN " ",
     AVATAR_LIGHT_RED};
+
+// The header of a page that a break opens; what follows supplies its line ends.
+constexpr PageHeader kBreakHeader{"\n\n", ""};
 
 const char* lineEnd(const ReportSettings& settings) {
     return settings.bulletinMode ? AVATAR_YELLOW "\n" : "\n";
@@ -49,23 +51,11 @@ void writeHeadRule(const ReportSettings& settings, TextWriter& report) {
     writeText(report, lineEnd(settings));
 }
 
-// The header of a page that a break opens; what follows supplies its line ends.
-void writeBreakHeader(TextWriter& report, const SystemPage& page) {
-    writeFormat(report, "\n\n%sSystem Report -- page %d", kDescriptionLine, page.pageNumber);
-}
-
-void breakTablePage(const ReportSettings& settings, TextWriter& report, SystemPage& page,
-                    const FileTable& table) {
-    ++page.pageNumber;
-    if (settings.bulletinMode)
-        writeFormat(report, table.bulletinPageBreak, kFormFeed);
-    else
-        writeText(report, FORM_FEED);
-    writeBreakHeader(report, page);
-    writeText(report, table.head);
-    if (settings.bulletinMode)
-        writeText(report, table.bulletinAfterRepeatedHead);
-    writeHeadRule(settings, report);
+void breakTablePage(ReportPage& page, const FileTable& table) {
+    changePage(page, table.bulletinPageBreak, FORM_FEED, kBreakHeader);
+    writeText(page.report, table.head);
+    writeInBulletin(page, table.bulletinAfterRepeatedHead);
+    writeHeadRule(page.settings, page.report);
     page.lineCount = kTableHeadLines;
 }
 
@@ -79,51 +69,40 @@ void writeFileRow(const ReportSettings& settings, TextWriter& report, const Tran
     writeText(report, row);
 }
 
-void writeTableRows(const SystemReportInput& input, TextWriter& report, SystemPage& page,
-                    const FileTable& table) {
+void writeTableRows(const SystemReportInput& input, ReportPage& page, const FileTable& table) {
     const ReportSettings& settings = input.store.settings;
     for (std::size_t slot : input.figures.fileOrder) {
         const TransferRecord& file = *input.store.transferTable[slot];
         if (file.kind == table.kind) {
-            writeFileRow(settings, report, file);
+            writeFileRow(settings, page.report, file);
             ++page.lineCount;
         }
         // Tested on every slot, so a page that a table's last row fills still gets a fresh head.
-        if (page.lineCount >= settings.linesPerPage)
-            breakTablePage(settings, report, page, table);
+        if (pageIsFull(page))
+            breakTablePage(page, table);
     }
 }
 
 // Each table starts on a page of its own: page 3 for the downloads, the next for uploads.
-void writeFileTable(const SystemReportInput& input, TextWriter& report, SystemPage& page,
-                    const FileTable& table) {
-    const ReportSettings& settings = input.store.settings;
-    ++page.pageNumber;
-    writeFormat(report, settings.bulletinMode ? table.bulletinPageFeed : table.plainPageFeed,
-                kFormFeed);
-    writeFormat(report, table.pageHeader, kDescriptionLine, page.pageNumber);
-    if (settings.bulletinMode)
-        writeText(report, AVATAR_LIGHT_RED " ");
-    writeText(report, table.head);
-    writeHeadRule(settings, report);
+void writeFileTable(const SystemReportInput& input, ReportPage& page, const FileTable& table) {
+    changePage(page, table.bulletinPageFeed, table.plainPageFeed, table.pageHeader);
+    writeInBulletin(page, AVATAR_LIGHT_RED " ");
+    writeText(page.report, table.head);
+    writeHeadRule(page.settings, page.report);
     page.lineCount = kTableHeadLines;
-    writeTableRows(input, report, page, table);
+    writeTableRows(input, page, table);
     consoleWrite(input.console, ". . . ");
 }
 
-void writeTransferTotals(const Store& store, TextWriter& report, SystemPage& page) {
+void writeTransferTotals(const Store& store, ReportPage& page) {
     const ReportSettings& settings = store.settings;
     if (page.lineCount >= settings.linesPerPage - 3) {
-        ++page.pageNumber;
-        if (settings.bulletinMode)
-            writeFormat(report, BULLETIN_CTRL_D " %c " AVATAR_GREEN " ", kFormFeed);
-        else
-            writeText(report, FORM_FEED);
-        writeBreakHeader(report, page);
+        changePage(page, BULLETIN_CTRL_D " " FORM_FEED " " AVATAR_GREEN " ", FORM_FEED,
+                   kBreakHeader);
         page.lineCount = kTableHeadLines;
     }
-    if (settings.bulletinMode)
-        writeText(report, AVATAR_YELLOW " ");
+    writeInBulletin(page, AVATAR_YELLOW " ");
+    TextWriter& report = page.report;
     writeText(report, "\n\n                     Transfer methods total\n");
     writeText(report, "                  ");
     writeRule(report, settings.graphChars.horizontal, 29);
@@ -143,26 +122,19 @@ void writeTransferTotals(const Store& store, TextWriter& report, SystemPage& pag
                 totals.externalTransfers);
 }
 
-void writeEnd(const SystemReportInput& input, TextWriter& report) {
-    const ReportSettings& settings = input.store.settings;
-    if (settings.bulletinMode) {
-        writeText(report, "\n" AVATAR_YELLOW " " BULLETIN_CTRL_A);
-        if (hasFollowOnFile(settings))
-            writeFormat(report, " %c " BULLETIN_CTRL_E " " FOLLOW_ON_MARK "S%s \n", kFormFeed,
-                        settings.followOnFile.c_str());
-    } else {
-        writeFormat(report, "\n%c ", kFormFeed);
-    }
+void writeEnd(const SystemReportInput& input, ReportPage& page) {
+    writeReportEnd(page, "\n" AVATAR_YELLOW " " BULLETIN_CTRL_A, "\n" FORM_FEED " ",
+                   " " FORM_FEED " ");
     consoleWriteOwnBytes(input.console, ". . " AVATAR_COMMAND " \n");
 }
 
 }  // namespace
 
-void writeFileTables(const SystemReportInput& input, TextWriter& report, SystemPage& page) {
-    writeFileTable(input, report, page, kDownloadTable);
-    writeFileTable(input, report, page, kUploadTable);
-    writeTransferTotals(input.store, report, page);
-    writeEnd(input, report);
+void writeFileTables(const SystemReportInput& input, ReportPage& page) {
+    writeFileTable(input, page, kDownloadTable);
+    writeFileTable(input, page, kUploadTable);
+    writeTransferTotals(input.store, page);
+    writeEnd(input, page);
 }
 
 }  // namespace calsum

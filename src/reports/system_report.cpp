@@ -6,10 +6,10 @@ namespace calsum {
 
 void writeSystemReport(const Store& store, const WeekFigures& figures, Console& console,
                        TextWriter& report) {
-    SystemPage page;
     const SystemReportInput input{store, figures, console};
-    writeUsageStatistics(input, report, page);
-    writeFileTables(input, report, page);
+    ReportPage page{store.settings, console, report, "System Report"};
+    writeUsageStatistics(input, page);
+    writeFileTables(input, page);
 }
 
 }  // namespace calsum

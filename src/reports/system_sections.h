@@ -1,5 +1,5 @@
 #pragma once
-// The two halves of the system report, the page state they hand on, and the hourly
+// The two halves of the system report, written on its pages, and the hourly
 // computations that shape its graphs.
 #include <array>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include "core/store.h"
 #include "figures/week_figures.h"
 #include "platform/console.h"
+#include "reports/framing.h"
 #include "text/text_file.h"
 
 namespace calsum {
@@ -18,15 +19,10 @@ struct SystemReportInput {
     Console& console;
 };
 
-struct SystemPage {
-    int32_t pageNumber = 1;  // page 1 carries no page header
-    int32_t lineCount = 0;   // estimate of the lines on the current page
-};
-
 // From the head through the minutes-per-hour graph; page 2 is current afterwards.
-void writeUsageStatistics(const SystemReportInput& input, TextWriter& report, SystemPage& page);
+void writeUsageStatistics(const SystemReportInput& input, ReportPage& page);
 // The download and upload tables, the transfer method totals and the end of the report.
-void writeFileTables(const SystemReportInput& input, TextWriter& report, SystemPage& page);
+void writeFileTables(const SystemReportInput& input, ReportPage& page);
 
 // "Percentage of use per hour", through the line after its hour labels.
 void writePercentGraph(const SystemReportInput& input, TextWriter& report);

@@ -1,4 +1,3 @@
-#include "core/banner.h"
 #include "platform/clock.h"
 #include "reports/framing.h"
 #include "reports/system_sections.h"
@@ -7,18 +6,13 @@
 namespace calsum {
 namespace {
 
-void writeHead(const Store& store, TextWriter& report, const ClockReading& now) {
+void writeHead(const Store& store, ReportPage& page, const ClockReading& now) {
     const ReportSettings& settings = store.settings;
-    if (settings.bulletinMode) {
-        writeText(report, FORM_FEED " " BULLETIN_CTRL_K " " AVATAR_YELLOW " ");
-        if (hasFollowOnFile(settings))
-            writeFormat(report, " %cF%s \n", kFollowOnMark, settings.followOnFile.c_str());
-    }
-    writeBannerLines(report);
-    if (settings.bulletinMode)
-        writeText(report, AVATAR_WHITE " ");
-    writeTitleLine(report, settings.reportTitle);
-    writeText(report, settings.bulletinMode ? AVATAR_GREEN "\n" : "\n");
+    std::string opening = FORM_FEED " " BULLETIN_CTRL_K " " AVATAR_YELLOW " ";
+    if (hasFollowOnFile(settings))
+        opening += " " FOLLOW_ON_MARK "F" + settings.followOnFile + " \n";
+    writeHeadBlock(page, {opening, AVATAR_WHITE " ", AVATAR_GREEN});
+    TextWriter& report = page.report;
     // The dates come from the log as its lines hold them.
     writeFormat(report, "      Report for the days %2s through %2s",
                 shownName(store.totals.firstDate).c_str(),
@@ -76,33 +70,27 @@ void writeCallsAndBusiestHour(const SystemReportInput& input, TextWriter& report
                 busiest);
 }
 
-void writePageTwo(const SystemReportInput& input, TextWriter& report, SystemPage& page) {
-    const Store& store = input.store;
-    page.pageNumber = 2;
-    if (store.settings.bulletinMode)
-        writeFormat(report,
-                    "\n" AVATAR_YELLOW " " BULLETIN_CTRL_D " %c " BULLETIN_CTRL_E " " AVATAR_GREEN,
-                    kFormFeed);
-    else
-        writeText(report, FORM_FEED);
-    writeFormat(report, "\n%sSystem Report -- page %d\n", kDescriptionLine, page.pageNumber);
-    if (store.settings.bulletinMode)
-        writeText(report, AVATAR_LIGHT_CYAN " ");
+void writePageTwo(const SystemReportInput& input, ReportPage& page) {
+    changePage(page,
+               "\n" AVATAR_YELLOW " " BULLETIN_CTRL_D " " FORM_FEED " " BULLETIN_CTRL_E
+               " " AVATAR_GREEN,
+               FORM_FEED, {"\n", "\n"});
+    writeInBulletin(page, AVATAR_LIGHT_CYAN " ");
     consoleWrite(input.console, ". . . ");
 }
 
 }  // namespace
 
-void writeUsageStatistics(const SystemReportInput& input, TextWriter& report, SystemPage& page) {
+void writeUsageStatistics(const SystemReportInput& input, ReportPage& page) {
     ClockReading now = readClock();
     consoleWrite(input.console, ". . . ");
-    writeHead(input.store, report, now);
-    writePercentGraph(input, report);
-    writeStatistics(input, report);
-    writeFileTransactions(input, report);
-    writeCallsAndBusiestHour(input, report);
-    writePageTwo(input, report, page);
-    writeMinutesGraph(input, report);
+    writeHead(input.store, page, now);
+    writePercentGraph(input, page.report);
+    writeStatistics(input, page.report);
+    writeFileTransactions(input, page.report);
+    writeCallsAndBusiestHour(input, page.report);
+    writePageTwo(input, page);
+    writeMinutesGraph(input, page.report);
 }
 
 }  // namespace calsum

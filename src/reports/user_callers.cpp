@@ -1,9 +1,8 @@
-#include "reports/user_callers.h"
-
 #include <string>
 
 #include "figures/formulas.h"
 #include "reports/framing.h"
+#include "reports/user_sections.h"
 #include "text/bulletin_codes.h"
 #include "text/format.h"
 
@@ -15,7 +14,7 @@ constexpr const char* kColumnHeading =
     "                      minutes  this    to     for              welcome  charges\n"
     "                        this report   date this report";
 
-void writeColumnHeading(UserReportPage& page, bool withProgressMark) {
+void writeColumnHeading(ReportPage& page, bool withProgressMark) {
     writeText(page.report, kColumnHeading);
     if (withProgressMark)
         writeProgressMark(page, ". . . ");
@@ -30,7 +29,7 @@ void writeRowPiece(TextWriter& report, std::string piece) {
 }
 
 // The average stands apart from the dash rewrite, so its zeros always show.
-void writeCallerRow(UserReportPage& page, const UserRecord& user, float averageMinutes) {
+void writeCallerRow(ReportPage& page, const UserRecord& user, float averageMinutes) {
     writeRowPiece(page.report,
                   formatText("%-20s   %4d  %4d    %4d ", shownName(user.name).c_str(),
                              user.minutesThisReport, user.callsThisReport, user.callsToDate));
@@ -42,20 +41,20 @@ void writeCallerRow(UserReportPage& page, const UserRecord& user, float averageM
                                           user.uploadCount, user.customWelcomes, user.netCharges));
 }
 
-void breakCallerPage(UserReportPage& page) {
+void breakCallerPage(ReportPage& page) {
     changePage(page,
                AVATAR_GREEN " \n\n" BULLETIN_CTRL_A " " BULLETIN_CTRL_K " " FORM_FEED
                             " " BULLETIN_CTRL_E " " AVATAR_GREEN,
-               "\n\n" FORM_FEED "\n", PageHeader::parenthesised);
+               "\n\n" FORM_FEED "\n", kCallerPageHeader);
     writeColumnHeading(page, false);
     page.lineCount = 8;
 }
 
 }  // namespace
 
-void writeCallerTable(UserReportPage& page) {
-    const Store& store = page.store;
-    const WeekFigures& figures = page.figures;
+void writeCallerTable(const UserReportInput& input, ReportPage& page) {
+    const Store& store = input.store;
+    const WeekFigures& figures = input.figures;
     writeInBulletin(page, AVATAR_GREEN);
     writeColumnHeading(page, true);
     page.lineCount = 15;
@@ -72,9 +71,9 @@ void writeCallerTable(UserReportPage& page) {
     }
 }
 
-void writeTotals(UserReportPage& page) {
-    const RunTotals& totals = page.store.totals;
-    const CallerTableTally& callers = page.figures.callers;
+void writeTotals(const UserReportInput& input, ReportPage& page) {
+    const RunTotals& totals = input.store.totals;
+    const CallerTableTally& callers = input.figures.callers;
     writeProgressMark(page, ". . . ");
     writeInBulletin(page, AVATAR_LIGHT_RED);
     writeHorizontalRule(page, 76);

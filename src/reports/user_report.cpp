@@ -2,22 +2,15 @@
 
 #include "platform/clock.h"
 #include "reports/framing.h"
-#include "reports/user_callers.h"
-#include "reports/user_page.h"
-#include "reports/user_transfers.h"
+#include "reports/user_sections.h"
 #include "text/bulletin_codes.h"
 
 namespace calsum {
 namespace {
 
-void writeHead(UserReportPage& page, const ClockReading& clock) {
-    const ReportSettings& settings = page.store.settings;
-    const RunTotals& totals = page.store.totals;
-    writeInBulletin(page, FORM_FEED " " AVATAR_GREEN "\n");
-    writeBannerLines(page.report);
-    writeInBulletin(page, AVATAR_WHITE);
-    writeTitleLine(page.report, settings.reportTitle);
-    writeByMode(page, AVATAR_LIGHT_RED "\n", "\n");
+void writeHead(const UserReportInput& input, ReportPage& page, const ClockReading& clock) {
+    const RunTotals& totals = input.store.totals;
+    writeHeadBlock(page, {FORM_FEED " " AVATAR_GREEN "\n", AVATAR_WHITE, AVATAR_LIGHT_RED});
     writeText(page.report, "                    Report of Individual User Activities\n");
     // The dates come from the log as its lines hold them.
     writeFormat(page.report, "                    for the period %s through %s.\n",
@@ -28,31 +21,20 @@ void writeHead(UserReportPage& page, const ClockReading& clock) {
     writeText(page.report, "\n");
 }
 
-void writeEnd(UserReportPage& page) {
-    const ReportSettings& settings = page.store.settings;
-    if (!isBulletin(page)) {
-        writeText(page.report, FORM_FEED);
-        return;
-    }
-    writeText(page.report, BULLETIN_CTRL_A "\n");
-    if (hasFollowOnFile(settings))
-        writeFormat(page.report, " " BULLETIN_CTRL_E " " FOLLOW_ON_MARK "S%s \n",
-                    settings.followOnFile.c_str());
-}
-
 }  // namespace
 
 void writeUserReport(const Store& store, const WeekFigures& figures, Console& console,
                      TextWriter& report) {
     const ClockReading clock = readClock();
-    UserReportPage page{store, figures, console, report};
+    const UserReportInput input{store, figures};
+    ReportPage page{store.settings, console, report, "User Report"};
     writeProgressMark(page, ". . . ");
-    writeHead(page, clock);
-    writeCallerTable(page);
-    writeTotals(page);
-    writeUploads(page);
-    writeDownloads(page);
-    writeEnd(page);
+    writeHead(input, page, clock);
+    writeCallerTable(input, page);
+    writeTotals(input, page);
+    writeUploads(input, page);
+    writeDownloads(input, page);
+    writeReportEnd(page, BULLETIN_CTRL_A "\n", FORM_FEED, " ");
     writeProgressMark(page, ". . " AVATAR_COMMAND "\n");
 }
 

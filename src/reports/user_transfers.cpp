@@ -1,8 +1,7 @@
-#include "reports/user_transfers.h"
-
 #include <string>
 
 #include "reports/framing.h"
+#include "reports/user_sections.h"
 #include "text/ascii.h"
 #include "text/bulletin_codes.h"
 
@@ -12,9 +11,9 @@ namespace {
 constexpr const char* kUploadColumns = "Filename                         User Name";
 constexpr const char* kDownloadsTitle = "                     Downloaded Files by User\n\n";
 
-void breakUploadPage(UserReportPage& page) {
+void breakUploadPage(ReportPage& page) {
     changePage(page, BULLETIN_CTRL_D " " FORM_FEED " " AVATAR_GREEN, FORM_FEED "\n",
-               PageHeader::plain);
+               kUserPageHeader);
     writeText(page.report, "\n\n");
     writeInBulletin(page, AVATAR_GREEN);
     writeText(page.report, kUploadColumns);
@@ -25,8 +24,8 @@ void breakUploadPage(UserReportPage& page) {
     page.lineCount = 8;
 }
 
-void breakDownloadPage(UserReportPage& page) {
-    changePage(page, BULLETIN_CTRL_D " " FORM_FEED " " AVATAR_GREEN, FORM_FEED, PageHeader::plain);
+void breakDownloadPage(ReportPage& page) {
+    changePage(page, BULLETIN_CTRL_D " " FORM_FEED " " AVATAR_GREEN, FORM_FEED, kUserPageHeader);
     writeText(page.report, "\n\n");
     writeText(page.report, kDownloadsTitle);
     writeText(page.report, "\n");
@@ -44,7 +43,7 @@ void hideControlBytes(std::string& piece) {
             piece[i] = '?';
 }
 
-void writeListLine(UserReportPage& page, std::string& line) {
+void writeListLine(ReportPage& page, std::string& line) {
     const ListLineKind kind = listLineKind(line);
     hideControlBytes(line);
     if (kind == ListLineKind::end) {
@@ -65,12 +64,12 @@ void writeListLine(UserReportPage& page, std::string& line) {
 
 }  // namespace
 
-void writeUploads(UserReportPage& page) {
-    const Store& store = page.store;
+void writeUploads(const UserReportInput& input, ReportPage& page) {
+    const Store& store = input.store;
     changePage(page,
                AVATAR_YELLOW " " BULLETIN_CTRL_D " " BULLETIN_CTRL_K " " FORM_FEED
                              " " BULLETIN_CTRL_E " " AVATAR_GREEN " ",
-               FORM_FEED "\n", PageHeader::plain);
+               FORM_FEED "\n", kUserPageHeader);
     writeText(page.report, "\n\n                  Uploads by Users  ");
     writeByMode(page, AVATAR_LIGHT_RED "\n", "\n");
     writeText(page.report, "                  ");
@@ -95,17 +94,17 @@ void writeUploads(UserReportPage& page) {
     }
 }
 
-void writeDownloads(UserReportPage& page) {
+void writeDownloads(const UserReportInput& input, ReportPage& page) {
     changePage(page,
                "\n\n" BULLETIN_CTRL_A " " BULLETIN_CTRL_K " " FORM_FEED " " BULLETIN_CTRL_E
                " " AVATAR_GREEN "\n",
-               "\n\n" FORM_FEED "\n", PageHeader::plain);
+               "\n\n" FORM_FEED "\n", kUserPageHeader);
     writeText(page.report, "\n\n\n");
     writeProgressMark(page, ". . . . ");
     writeInBulletin(page, AVATAR_LIGHT_RED);
     writeText(page.report, kDownloadsTitle);
     page.lineCount = 5;
-    forEachListLine(page.store, page.figures.downloads, [&page](std::string& line) {
+    forEachListLine(input.store, input.figures.downloads, [&page](std::string& line) {
         if (pageIsFull(page))
             breakDownloadPage(page);
         countLine(page);

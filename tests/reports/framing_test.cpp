@@ -56,5 +56,47 @@ TEST(TitleLine, CentresTheTitleOnEightyColumns) {
     }
 }
 
+// A report's framing from the page machine, with markers for the bytes a report passes in.
+TEST(ReportPage, FramesAReportByModeWithItsHeadingPageChangeAndFollowOnFile) {
+    const std::string banner =
+        "CalSum -- Generates statistical reports on Opus log files\nVersion " CALSUM_VERSION
+        "\n\n\n";
+    const std::string title = std::string(36, ' ') + "Week 12";
+    const std::string pageTwo = "CalSum -- Generates statistical reports on Opus log files\n";
+    struct Case {
+        bool bulletin;
+        std::string followOn;
+        bool parenthesised;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {true, "NEXT", false,
+         "<o>" + banner + "<b>" + title + "<a>\n" + "<B>\n" + pageTwo + "Trends -- page 2\n\n" +
+             "<E><L>\x05 \x0fSNEXT \n"},
+        {true, " ", true,  // a blank is no follow-on file
+         "<o>" + banner + "<b>" + title + "<a>\n" + "<B>\n" + pageTwo + "(Trends -- page 2)\n\n" +
+             "<E>"},
+        {false, "NEXT", true,
+         banner + title + "\n" + "<P>\n" + pageTwo + "(Trends -- page 2)\n\n" + "<e>"},
+    };
+    for (const Case& c : cases) {
+        ReportSettings settings;
+        settings.reportTitle = "Week 12";
+        settings.bulletinMode = c.bulletin;
+        settings.followOnFile = c.followOn;
+        std::string bytes;
+        TextWriter writer;
+        openMemoryWriter(writer, bytes);
+        writer.dosLineEnds = false;
+        Console console = memoryConsole();
+        ReportPage page{settings, console, writer, "Trends"};
+        writeHeadBlock(page, {"<o>", "<b>", "<a>"});
+        changePage(page, "<B>", "<P>", {"\n", "\n\n", c.parenthesised});
+        writeReportEnd(page, "<E>", "<e>", "<L>");
+        EXPECT_EQ(page.pageNumber, 2);
+        EXPECT_EQ(bytes, c.bytes) << c.bulletin << c.followOn << c.parenthesised;
+    }
+}
+
 }  // namespace
 }  // namespace calsum
