@@ -20,7 +20,8 @@ struct RunStreams {
     History* periods = nullptr;      // the board's periods when they are kept (--history)
 };
 
-// Puts an output in place once it is written; a status ends the run there.
+// Finishes an output once it is written (complete on the disk, not yet in place); a
+// status ends the run there.
 using CompleteOutput = std::function<RunEnd(OutputKind)>;
 
 // In their fixed order: the input phase (from the start of the period when days are

@@ -88,9 +88,11 @@ RunEnd run(Store& store, Console& console, std::vector<std::string>& arguments, 
         streams.outputs[row.kind] = &files.outputs[row.kind].writer;
     if (outputWanted(store.settings, OutputKind::history))
         streams.periods = &files.periods;
-    if (RunEnd end = runPhases(store, console, streams, [&](OutputKind kind) {
-            return completeOutput(console, files, kind);
-        }))
+    if (RunEnd end = runPhases(store, console, streams,
+                               [&](OutputKind kind) { return finishOutput(console, files, kind); }))
+        return end;
+    // All or none: only when every output is complete does any replace what was there.
+    if (RunEnd end = placeOutputs(store, console, files))
         return end;
     return kExitNormal;
 }

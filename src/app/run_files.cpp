@@ -37,6 +37,7 @@ RunEnd refuse(Console& console, const std::string& what, const std::string& name
 
 // One file the run writes, as its texts name it.
 struct Output {
+    OutputKind kind;
     const char* what;  // "user report", "system report", ...
     const std::string& name;
     ReportFile& file;
@@ -47,7 +48,8 @@ std::vector<Output> outputsOf(const ReportSettings& settings, RunFiles& files) {
     std::vector<Output> outputs;
     for (const OutputRow& row : kOutputs) {
         if (outputWanted(settings, row.kind))
-            outputs.push_back({row.what, settings.outputs[row.kind].name, files.outputs[row.kind]});
+            outputs.push_back(
+                {row.kind, row.what, settings.outputs[row.kind].name, files.outputs[row.kind]});
     }
     return outputs;
 }
@@ -84,10 +86,20 @@ RunEnd checkOutputs(Store& store, Console& console, const std::vector<Output>& o
     return std::nullopt;
 }
 
+RunEnd notWritten(Console& console, const char* what, const std::string& name, int error) {
+    beginErrorText(console);
+    consolePrint(console, "The specified %s could not be written.\n", what);
+    return fileFailure(console, name, error);
+}
+
 RunEnd openOutput(Console& console, const Output& output) {
     int error = 0;
-    if (openReportFile(output.file, output.name, error))
+    // Rewritten in place, a history cut short by a full disk would lose every period.
+    const bool mayRewriteAtEnd = output.kind != OutputKind::history;
+    if (openReportFile(output.file, output.name, error, mayRewriteAtEnd))
         return std::nullopt;
+    if (output.file.replacementRefused)
+        return notWritten(console, output.what, output.name, error);
     beginErrorText(console);
     consolePrint(console, "The specified %s cannot be opened.\n", output.what);
     return fileFailure(console, output.name, error);
@@ -136,13 +148,31 @@ RunEnd logReadFailure(Store& store, Console& console, const TextReader& log) {
                           log.reason.empty() ? errorText(log.error) : log.reason);
 }
 
-RunEnd completeOutput(Console& console, RunFiles& files, OutputKind kind) {
+RunEnd finishOutput(Console& console, RunFiles& files, OutputKind kind) {
     ReportFile& report = files.outputs[kind];
-    if (commitReportFile(report))
+    if (finishReportFile(report))
         return std::nullopt;
-    beginErrorText(console);
-    consolePrint(console, "The specified %s could not be written.\n", outputRow(kind).what);
-    return fileFailure(console, report.name, report.writer.error);
+    return notWritten(console, outputRow(kind).what, report.name, report.writer.error);
+}
+
+RunEnd placeOutputs(const Store& store, Console& console, RunFiles& files) {
+    std::vector<const ReportFile*> replaced;
+    for (const Output& output : outputsOf(store.settings, files)) {
+        if (placeReportFile(output.file)) {
+            if (output.file.way != ReportWay::inPlace)
+                replaced.push_back(&output.file);
+            continue;
+        }
+        notWritten(console, output.what, output.name, output.file.writer.error);
+        if (!replaced.empty()) {
+            consoleWrite(console, "Files already replaced by this run:\n");
+            for (const ReportFile* file : replaced)
+                consolePrint(console, "%s\n", file->name.c_str());
+            consoleWrite(console, "\n");
+        }
+        return kExitFile;
+    }
+    return std::nullopt;
 }
 
 void closeFiles(RunFiles& files) {

@@ -1,6 +1,6 @@
 #pragma once
-// The files of a run: the log, and the reports, which replace what was there only when
-// they are complete. Their failures show their texts and give status 6.
+// The files of a run: the log, and the outputs, which replace what was there only when
+// all of them are complete. Their failures show their texts and give status 6.
 #include <string>
 
 #include "core/outputs.h"
@@ -31,9 +31,12 @@ RunEnd fileFailure(Console& console, const std::string& name, int error);
 RunEnd failureBecause(Console& console, const std::string& name, const std::string& reason);
 // After a read error of the log: its texts, with the reason the reader gives.
 RunEnd logReadFailure(Store& store, Console& console, const TextReader& log);
-// Puts the written output in place; its texts ("The specified user report could not be
-// written.") when it could not be written.
-RunEnd completeOutput(Console& console, RunFiles& files, OutputKind kind);
+// The written output complete on the disk, not yet in place; its texts ("The specified
+// user report could not be written.") when it could not be written.
+RunEnd finishOutput(Console& console, RunFiles& files, OutputKind kind);
+// Once every output is finished: each put in place, in the outputs' order. A failure
+// there has its texts, then the names of the files this run replaced before it.
+RunEnd placeOutputs(const Store& store, Console& console, RunFiles& files);
 // Whatever the end of the run: the log closed, every output not completed removed.
 void closeFiles(RunFiles& files);
 

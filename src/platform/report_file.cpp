@@ -72,10 +72,16 @@ bool openNewFile(ReportFile& report, int& error) {
     });
 }
 
-void holdToTheEnd(ReportFile& report) {
+// False, with the report refused, when it may not be rewritten in place.
+bool holdToTheEnd(ReportFile& report, bool mayRewriteAtEnd) {
+    if (!mayRewriteAtEnd) {
+        report.replacementRefused = true;
+        return false;
+    }
     report.way = ReportWay::rewrittenAtEnd;
     report.held.clear();
     openMemoryWriter(report.writer, report.held);
+    return true;
 }
 
 void fail(TextWriter& writer, int error) {
@@ -101,8 +107,8 @@ bool rewriteAtEnd(ReportFile& report) {
     return closeTextFile(writer);
 }
 
-// The new file, complete and on the disk, in the old one's place.
-bool putInPlace(ReportFile& report) {
+// The new file complete, on the disk and named beside the old one.
+bool finishNewFile(ReportFile& report) {
     TextWriter& writer = report.writer;
     int error = 0;
     if (flushTextFile(writer) && !syncFile(writer.fd, error))
@@ -116,10 +122,16 @@ bool putInPlace(ReportFile& report) {
         else
             fail(writer, error);
     }
-    if (closeTextFile(writer) && !replaceFile(report.temporaryName, report.target, error))
-        fail(writer, error);
-    if (writer.failed)
+    return closeTextFile(writer);
+}
+
+// The finished new file in the old one's place.
+bool putInPlace(ReportFile& report) {
+    int error = 0;
+    if (!replaceFile(report.temporaryName, report.target, error)) {
+        fail(report.writer, error);
         return false;
+    }
     forgetTemporaryFile(report.temporaryName);
     report.temporaryName.clear();
     syncDirectory(report.target);
@@ -128,8 +140,9 @@ bool putInPlace(ReportFile& report) {
 
 }  // namespace
 
-bool openReportFile(ReportFile& report, const std::string& name, int& error) {
+bool openReportFile(ReportFile& report, const std::string& name, int& error, bool mayRewriteAtEnd) {
     report.name = name;
+    report.replacementRefused = false;
     report.target = name;
     report.way = ReportWay::inPlace;
     report.unnamed = false;
@@ -148,32 +161,35 @@ bool openReportFile(ReportFile& report, const std::string& name, int& error) {
     if (!openNewFile(report, error)) {
         if (kind != TargetKind::regular || !creationRefused(error))
             return false;
-        holdToTheEnd(report);
-        return true;
+        return holdToTheEnd(report, mayRewriteAtEnd);
     }
     if (kind == TargetKind::regular && !giveAttributesOf(report.writer.fd, report.target, error)) {
         discardReportFile(report);
-        holdToTheEnd(report);
+        return holdToTheEnd(report, mayRewriteAtEnd);
     }
     return true;
 }
 
-bool commitReportFile(ReportFile& report) {
-    bool committed = false;
-    switch (report.way) {
-        case ReportWay::inPlace:
-            committed = closeTextFile(report.writer);
-            break;
-        case ReportWay::rewrittenAtEnd:
-            committed = rewriteAtEnd(report);
-            break;
-        case ReportWay::replaced:
-            committed = putInPlace(report);
-            break;
-    }
-    if (!committed)
+bool finishReportFile(ReportFile& report) {
+    bool finished = true;  // a held report is complete in memory
+    if (report.way == ReportWay::inPlace)
+        finished = closeTextFile(report.writer);
+    else if (report.way == ReportWay::replaced)
+        finished = finishNewFile(report);
+    if (!finished)
         discardReportFile(report);
-    return committed;
+    return finished;
+}
+
+bool placeReportFile(ReportFile& report) {
+    bool placed = true;  // a report in place is where it belongs
+    if (report.way == ReportWay::rewrittenAtEnd)
+        placed = rewriteAtEnd(report);
+    else if (report.way == ReportWay::replaced)
+        placed = putInPlace(report);
+    if (!placed)
+        discardReportFile(report);
+    return placed;
 }
 
 void discardReportFile(ReportFile& report) {

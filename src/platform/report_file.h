@@ -26,21 +26,29 @@ struct ReportFile {
     std::string name;    // as given
     std::string target;  // the file it is written to: the name with its links followed
     ReportWay way = ReportWay::inPlace;
-    bool unnamed = false;       // the new file has no name yet (it gets one at the end)
-    std::string temporaryName;  // the new file's name, while it has one
-    std::string held;           // rewrittenAtEnd: the report's bytes until the end
+    bool unnamed = false;             // the new file has no name yet (it gets one at the end)
+    std::string temporaryName;        // the new file's name, while it has one
+    std::string held;                 // rewrittenAtEnd: the report's bytes until the end
+    bool replacementRefused = false;  // it could only have been rewritten in place
     TextWriter writer;
 };
 
 // Opens the report for writing. On failure returns false with error set to the errno of
-// the call that failed; nothing is left behind.
-bool openReportFile(ReportFile& report, const std::string& name, int& error);
-// Completes the report: a new file is flushed to the disk and renamed over the old one,
-// and its directory synced; a report held to the end is written over the old file and
-// flushed to the disk. On failure returns false with report.writer.error set; a new file
-// is removed and the old report stays as it was (a report rewritten at the end may then
-// be cut).
-bool commitReportFile(ReportFile& report);
+// the call that failed; nothing is left behind. Without mayRewriteAtEnd, a file that
+// could only be rewritten in place at the end is not opened either: false with
+// replacementRefused set and the error that stood in the way.
+bool openReportFile(ReportFile& report, const std::string& name, int& error,
+                    bool mayRewriteAtEnd = true);
+// The first of two steps, taken for every output before any is put in place: a new file
+// is flushed to the disk, named and closed, a report written in place is closed; nothing
+// that was there has changed yet. On failure returns false with report.writer.error set;
+// the new file is removed.
+bool finishReportFile(ReportFile& report);
+// The second: the finished new file renamed over the old one and its directory synced,
+// or a report held to the end written over the old file and flushed to the disk. On
+// failure returns false with report.writer.error set; a new file is removed and the old
+// report stays as it was (a report rewritten at the end may then be cut).
+bool placeReportFile(ReportFile& report);
 // Ends a report that is not to be kept: a new file is removed, a held report dropped; a
 // report written in place stays as it is. Harmless when the report was never opened.
 void discardReportFile(ReportFile& report);

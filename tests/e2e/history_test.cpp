@@ -297,11 +297,14 @@ TEST(History, RefusalsAndFailures) {
     }
 }
 
-TEST(History, APeriodWithoutADateLeavesTheHistoryAfterTheOtherOutputs) {
+TEST(History, APeriodWithoutADateChangesNoFile) {
     test::TempDir dir;
     // No call line has a date (a day of 1 to 31 and a month "Jan" to "Dec").
     test::writeFile(dir.file("opus.log"), logOf({"?? Jun", "32 Jun", "22 JUN"}, 1));
     test::writeFile(dir.file("h.json"), "");
+    test::writeFile(dir.file("h.json.lock"), "");
+    test::writeFile(dir.file("u.rpt"), "last week's");
+    const auto before = test::directoryState(dir.path);
     const test::RunResult result =
         test::runBinary({"-L", "opus.log", "-U", "u.rpt", "--history", "h.json"}, dir.path);
     EXPECT_EQ(result.status, 6);
@@ -309,8 +312,7 @@ TEST(History, APeriodWithoutADateLeavesTheHistoryAfterTheOtherOutputs) {
                          "The log's period has no date that the history can keep.\n"
                          "File specified:\nh.json.\n\n"))
         << result.console;
-    EXPECT_TRUE(test::contains(test::readFile(dir.file("u.rpt")), "for the period ?? Jun"));
-    EXPECT_EQ(test::readFile(dir.file("h.json")), "");
+    EXPECT_EQ(test::directoryState(dir.path), before);
 }
 
 TEST(History, AHistoryOrLockThatCannotBeTrustedIsRefusedBeforeAnyLockIsMade) {

@@ -5,8 +5,10 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -282,18 +285,64 @@ TEST(NothingLost, ABaseNameUpToTheSystemsLimitIsReplaced) {
 }
 
 #ifndef _WIN32
-// Runs the binary as user and group 65534 (the usual nobody), from a process that has
-// given up root; status 255 when that could not be done.
-int runAsAnotherUser(const Names& arguments, const std::string& cwd) {
+// A run of the program as user and group 65534 (the usual nobody), from a process that has
+// given up root. The build may lie where that user cannot enter (a clone in a directory of
+// mode 0700), so a copy of the binary in a directory of its own is run. skipped tells why
+// the run could not be made.
+struct OtherUserRun {
+    test::RunResult result;
+    std::string skipped;
+};
+
+OtherUserRun runAsAnotherUser(const Names& arguments, const std::string& cwd) {
+    static const test::TempDir bin;
+    const std::string program = bin.file("calsum");
+    if (!test::fileExists(program)) {
+        test::writeFile(program, test::readFile(CALSUM_BINARY));
+        if (::chmod(program.c_str(), 0755) != 0 || ::chmod(bin.path.c_str(), 0755) != 0)
+            return {{}, "cannot make a copy of the program for user 65534"};
+    }
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {{}, "no pipe"};
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::close(channel[0]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(255);
-        ::_exit(test::runBinary(arguments, cwd).status & 0xFF);
+        if (::access(program.c_str(), X_OK) != 0 || ::access(cwd.c_str(), X_OK) != 0)
+            ::_exit(254);
+        const test::RunResult run = test::runBinary(arguments, cwd, {}, {}, {}, program);
+        const std::string text = std::to_string(run.status) + "\n" + run.console;
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t n = ::write(channel[1], text.data() + at, text.size() - at);
+            if (n <= 0)
+                break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
     }
+    ::close(channel[1]);
+    std::string text;
+    char block[4096];
+    ssize_t n = 0;
+    while ((n = ::read(channel[0], block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(n));
+    ::close(channel[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 255)
+        return {{}, "cannot become user 65534 here"};
+    if (code == 254)
+        return {{}, "user 65534 cannot enter the temporary directory " + bin.path};
+    OtherUserRun run;
+    const std::size_t end = text.find('\n');
+    if (code != 0 || end == std::string::npos)
+        return {{}, "the run as user 65534 gave nothing back"};
+    run.result.status = std::stoi(text.substr(0, end));
+    run.result.console = text.substr(end + 1);
+    return run;
 }
 
 struct stat statOf(const std::string& path) {
@@ -393,10 +442,10 @@ TEST(NothingLost, AReportThatCannotBeReplacedIsRewrittenOnlyAtTheEnd) {
         }
         ASSERT_EQ(::chmod(dir.path.c_str(), c.directoryMode), 0);
         const ino_t before = statOf(dir.file("u.rpt")).st_ino;
-        const int status = runAsAnotherUser(c.arguments, dir.path);
-        if (status == 255)
-            GTEST_SKIP() << "cannot become user 65534 here";
-        EXPECT_EQ(status, c.status) << c.what;
+        const OtherUserRun run = runAsAnotherUser(c.arguments, dir.path);
+        if (!run.skipped.empty())
+            GTEST_SKIP() << run.skipped;
+        EXPECT_EQ(run.result.status, c.status) << c.what << "\n" << run.result.console;
         const struct stat after = statOf(dir.file("u.rpt"));
         EXPECT_EQ(after.st_ino, before) << c.what;
         EXPECT_EQ(after.st_uid, 0u) << c.what;
@@ -410,6 +459,153 @@ TEST(NothingLost, AReportThatCannotBeReplacedIsRewrittenOnlyAtTheEnd) {
             EXPECT_EQ(test::readFile(dir.file("s.rpt")), kOldSystem) << c.what;
         }
         EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"})) << c.what;
+    }
+#endif
+}
+
+// Every output a run makes, each with last week's bytes.
+const Names kEveryOutput = {"-U",     "u.rpt",  "-S",     "s.rpt",     "--json",
+                            "w.json", "--html", "w.html", "--history", "h.json"};
+
+void writeLastWeeks(const std::string& directory) {
+    for (const char* name : {"u.rpt", "s.rpt", "w.json", "w.html", "h.json.lock"})
+        test::writeFile(directory + "/" + name, std::string("last week's ") + name);
+    test::writeFile(directory + "/h.json", "");  // an empty history
+}
+
+TEST(NothingLost, TheHistoryIsNeverRewrittenInPlace) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a read-only directory and owners need POSIX users (Wine runs as one)";
+#else
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test runs the program as another user, which needs root";
+    struct Case {
+        const char* what;
+        mode_t directoryMode;
+        const char* reason;
+    } cases[] = {
+        // The other user may write every file but make no new one beside them.
+        {"a read-only directory", 0755, "Permission denied"},
+        // ... or make one but not give it the history's owner, root.
+        {"an owner the runner cannot give", 0777, "Operation not permitted"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::writeFile(dir.file("opus.log"), kLog);
+        writeLastWeeks(dir.path);
+        for (const std::string& name : test::listDirectory(dir.path))
+            ASSERT_EQ(::chmod(dir.file(name).c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(dir.path.c_str(), c.directoryMode), 0);
+        const Contents before = test::directoryState(dir.path);
+        const OtherUserRun run = runAsAnotherUser(kEveryOutput, dir.path);
+        if (!run.skipped.empty())
+            GTEST_SKIP() << run.skipped;
+        EXPECT_EQ(run.result.status, 6) << c.what;
+        EXPECT_TRUE(endsWith(run.result.console,
+                             "The specified history file could not be written.\nFile specified:\n"
+                             "h.json.\n\nReason: " +
+                                 std::string(c.reason) + ".\n\n"))
+            << c.what << "\n"
+            << run.result.console;
+        EXPECT_EQ(test::directoryState(dir.path), before) << c.what;
+    }
+#endif
+}
+
+#ifndef _WIN32
+// A file system mounted for the test on a path of its own, gone with the test.
+struct Mount {
+    std::string path;
+    bool mounted = false;
+    Mount(const std::string& source, const std::string& target, const char* type,
+          unsigned long flags, const char* options)
+        : path(target),
+          mounted(::mount(source.c_str(), target.c_str(), type, flags, options) == 0) {}
+    ~Mount() {
+        if (mounted)
+            ::umount2(path.c_str(), MNT_DETACH);
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+};
+
+// Fills the file system that holds directory until only pages pages of it are free.
+bool leaveFree(const std::string& directory, unsigned long pages) {
+    const std::string filler = directory + "/filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, 'x');
+    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+    }
+    struct statvfs room;
+    if (fd < 0 || ::fstatvfs(fd, &room) != 0)
+        return false;
+    const off_t size = ::lseek(fd, 0, SEEK_END) - static_cast<off_t>(pages * room.f_bsize);
+    const bool done = size >= 0 && ::ftruncate(fd, size) == 0 && ::fstatvfs(fd, &room) == 0 &&
+                      room.f_bavail == pages;
+    return ::close(fd) == 0 && done;
+}
+#endif
+
+TEST(NothingLost, AllOutputsOrNone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "mounts are POSIX's";
+#else
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file system of its own, and a bind mount, need root";
+    struct Case {
+        const char* what;
+        // Mounts what the case needs on the board's directory: false when it cannot.
+        bool (*prepare)(const test::TempDir& dir, std::vector<std::unique_ptr<Mount>>& mounts);
+        std::string consoleEnd;
+        Names replaced;  // the files the run put in place before its failure
+    } cases[] = {
+        // New reports and JSON take four pages: the page finds the disk full.
+        {"a full disk after the reports and the JSON, with the page and the history",
+         [](const test::TempDir& dir, std::vector<std::unique_ptr<Mount>>& mounts) {
+             mounts.push_back(std::make_unique<Mount>("calsum", dir.path, "tmpfs", 0, "size=1m"));
+             if (!mounts.back()->mounted)
+                 return false;
+             test::writeFile(dir.file("opus.log"), kLog);
+             writeLastWeeks(dir.path);
+             return leaveFree(dir.path, 4);
+         },
+         "The specified HTML file could not be written.\nFile specified:\nw.html.\n\n"
+         "Reason: No space left on device.\n\n",
+         {}},
+        // A rename over a mount point fails when the user report is in place already.
+        {"a rename that fails after another",
+         [](const test::TempDir& dir, std::vector<std::unique_ptr<Mount>>& mounts) {
+             test::writeFile(dir.file("opus.log"), kLog);
+             writeLastWeeks(dir.path);
+             test::writeFile(dir.file("filler"), "");
+             mounts.push_back(
+                 std::make_unique<Mount>(dir.file("filler"), dir.file("s.rpt"), "", MS_BIND, ""));
+             return mounts.back()->mounted;
+         },
+         "The specified system report could not be written.\nFile specified:\ns.rpt.\n\n"
+         "Reason: Device or resource busy.\n\nFiles already replaced by this run:\nu.rpt\n\n",
+         {"u.rpt"}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        std::vector<std::unique_ptr<Mount>> mounts;
+        if (!c.prepare(dir, mounts))
+            GTEST_SKIP() << "cannot mount here: " << c.what;
+        const Contents before = test::directoryState(dir.path);
+        const test::RunResult result = test::runBinary(kEveryOutput, dir.path);
+        EXPECT_EQ(result.status, 6) << c.what;
+        EXPECT_TRUE(endsWith(result.console, c.consoleEnd)) << c.what << "\n" << result.console;
+        const Contents after = test::directoryState(dir.path);
+        EXPECT_EQ(test::listDirectory(dir.path).size(), before.size()) << c.what;
+        for (const auto& [name, state] : before) {
+            const bool replaced =
+                std::find(c.replaced.begin(), c.replaced.end(), name) != c.replaced.end();
+            if (replaced)
+                EXPECT_TRUE(contains(after.at(name), "Ann Lee downloaded 1 files\r\n")) << name;
+            else
+                EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", state) << c.what << name;
+        }
+        mounts.clear();  // the bind mount first
     }
 #endif
 }

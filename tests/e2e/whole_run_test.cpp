@@ -407,11 +407,11 @@ TEST(WholeRun, ReportOnAFullDeviceEndsWithStatus6) {
     struct Case {
         std::vector<std::string> arguments;
         std::string which;
-        std::vector<std::string> filesLeft;  // the user report is in place before the other
     };
+    // All or none: the report that was written is not put in place either.
     const std::vector<Case> cases = {
-        {{"-U", "/dev/full", "-S", "system.rpt"}, "user", {"opus.log"}},
-        {{"-U", "user.rpt", "-S", "/dev/full"}, "system", {"opus.log", "user.rpt"}},
+        {{"-U", "/dev/full", "-S", "system.rpt"}, "user"},
+        {{"-U", "user.rpt", "-S", "/dev/full"}, "system"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -423,7 +423,7 @@ TEST(WholeRun, ReportOnAFullDeviceEndsWithStatus6) {
                                                  "File specified:\n/dev/full.\n\n"
                                                  "Reason: No space left on device.\n\n"))
             << result.console;
-        EXPECT_EQ(test::listDirectory(dir.path), c.filesLeft) << c.which;
+        EXPECT_EQ(test::listDirectory(dir.path), std::vector<std::string>{"opus.log"}) << c.which;
     }
 }
 

@@ -32,7 +32,11 @@ TEST(ReportFile, ANewReportAppearsOnlyWhenComplete) {
         EXPECT_EQ(during[0].size(), 14u) << during[0];
         EXPECT_EQ(during[0].rfind(".calsum-", 0), 0u) << during[0];
     }
-    EXPECT_TRUE(commitReportFile(report));
+    // Finished, it is complete on the disk beside the old name, which is not touched yet.
+    EXPECT_TRUE(finishReportFile(report));
+    EXPECT_EQ(test::listDirectory(dir.path).size(), 1u);
+    EXPECT_FALSE(test::fileExists(dir.file("u.rpt")));
+    EXPECT_TRUE(placeReportFile(report));
     EXPECT_EQ(test::listDirectory(dir.path), Names{"u.rpt"});
     EXPECT_EQ(test::readFile(dir.file("u.rpt")), "line\r\n");
 }
@@ -45,9 +49,10 @@ TEST(ReportFile, AFailedRenameRemovesTheNewFileAndKeepsItsError) {
     int error = 0;
     ASSERT_TRUE(openReportFile(report, dir.file("u.rpt"), error));
     writeText(report.writer, "line\n");
+    ASSERT_TRUE(finishReportFile(report));
     ASSERT_EQ(::mkdir(dir.file("u.rpt").c_str(), 0755), 0);
     test::writeFile(dir.file("u.rpt/kept"), "x");
-    EXPECT_FALSE(commitReportFile(report));
+    EXPECT_FALSE(placeReportFile(report));
     EXPECT_NE(report.writer.error, 0);
     EXPECT_EQ(test::listDirectory(dir.path), Names{"u.rpt"});
     EXPECT_EQ(test::listDirectory(dir.file("u.rpt")), Names{"kept"});
@@ -135,7 +140,7 @@ TEST(ReportFile, AFailedWriteKeepsItsErrorAndTheOldReport) {
     ASSERT_TRUE(openReportFile(device, "/dev/full", error));
     EXPECT_TRUE(device.temporaryName.empty());  // a device is written in place
     writeText(device.writer, "x\n");
-    EXPECT_FALSE(commitReportFile(device));
+    EXPECT_FALSE(finishReportFile(device));
     EXPECT_EQ(device.writer.error, ENOSPC);
 }
 
