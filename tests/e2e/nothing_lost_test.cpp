@@ -412,57 +412,6 @@ TEST(NothingLost, AReplacedReportKeepsItsOwnerGroupModeAndAttributes) {
 #endif
 }
 
-TEST(NothingLost, AReportThatCannotBeReplacedIsRewrittenOnlyAtTheEnd) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a read-only directory and owners need POSIX users (Wine runs as one)";
-#else
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the test runs the program as another user, which needs root";
-    struct Case {
-        const char* what;
-        mode_t directoryMode;
-        Names arguments;
-        int status;
-        bool rewritten;
-    } cases[] = {
-        // The other user may write the reports but make no file beside them.
-        {"a read-only directory", 0755, {"-U", "u.rpt", "-S", "s.rpt"}, 0, true},
-        // ... nor give a new file the reports' owner, root.
-        {"an owner the runner cannot give", 0777, {"-U", "u.rpt", "-S", "s.rpt"}, 0, true},
-        // Every failure before the end leaves the reports as they were.
-        {"a later failure", 0755, {"-U", "u.rpt", "-S", "u.rpt/x"}, 6, false},
-    };
-    for (const Case& c : cases) {
-        test::TempDir dir;
-        test::writeFile(dir.file("opus.log"), kLog);
-        for (const char* report : {"u.rpt", "s.rpt"}) {
-            test::writeFile(dir.file(report),
-                            report == std::string("u.rpt") ? kOldUser : kOldSystem);
-            ASSERT_EQ(::chmod(dir.file(report).c_str(), 0666), 0);
-        }
-        ASSERT_EQ(::chmod(dir.path.c_str(), c.directoryMode), 0);
-        const ino_t before = statOf(dir.file("u.rpt")).st_ino;
-        const OtherUserRun run = runAsAnotherUser(c.arguments, dir.path);
-        if (!run.skipped.empty())
-            GTEST_SKIP() << run.skipped;
-        EXPECT_EQ(run.result.status, c.status) << c.what << "\n" << run.result.console;
-        const struct stat after = statOf(dir.file("u.rpt"));
-        EXPECT_EQ(after.st_ino, before) << c.what;
-        EXPECT_EQ(after.st_uid, 0u) << c.what;
-        EXPECT_EQ(after.st_mode & 07777, 0666u) << c.what;
-        const std::string user = test::readFile(dir.file("u.rpt"));
-        if (c.rewritten) {
-            EXPECT_TRUE(contains(user, "Ann Lee downloaded 1 files\r\n")) << c.what;
-            EXPECT_TRUE(contains(test::readFile(dir.file("s.rpt")), "file.zip")) << c.what;
-        } else {
-            EXPECT_EQ(user, kOldUser) << c.what;
-            EXPECT_EQ(test::readFile(dir.file("s.rpt")), kOldSystem) << c.what;
-        }
-        EXPECT_EQ(test::listDirectory(dir.path), (Names{"opus.log", "s.rpt", "u.rpt"})) << c.what;
-    }
-#endif
-}
-
 // Every output a run makes, each with last week's bytes.
 const Names kEveryOutput = {"-U",     "u.rpt",  "-S",     "s.rpt",     "--json",
                             "w.json", "--html", "w.html", "--history", "h.json"};
@@ -473,21 +422,33 @@ void writeLastWeeks(const std::string& directory) {
     test::writeFile(directory + "/h.json", "");  // an empty history
 }
 
-TEST(NothingLost, TheHistoryIsNeverRewrittenInPlace) {
+TEST(NothingLost, AReportThatCannotBeReplacedIsRewrittenOnlyAtTheEnd) {
 #ifdef _WIN32
     GTEST_SKIP() << "a read-only directory and owners need POSIX users (Wine runs as one)";
 #else
     if (::geteuid() != 0)
         GTEST_SKIP() << "the test runs the program as another user, which needs root";
+    const std::string historyNotWritten =
+        "The specified history file could not be written.\nFile specified:\nh.json.\n\nReason: ";
     struct Case {
         const char* what;
         mode_t directoryMode;
-        const char* reason;
+        Names arguments;
+        int status;
+        bool rewritten;  // else every file is as it was
+        std::string consoleEnd;
     } cases[] = {
-        // The other user may write every file but make no new one beside them.
-        {"a read-only directory", 0755, "Permission denied"},
-        // ... or make one but not give it the history's owner, root.
-        {"an owner the runner cannot give", 0777, "Operation not permitted"},
+        // The other user may write every file but make no file beside them.
+        {"a read-only directory", 0755, {"-U", "u.rpt", "-S", "s.rpt"}, 0, true, ""},
+        // ... nor give a new file the files' owner, root.
+        {"an owner the runner cannot give", 0777, {"-U", "u.rpt", "-S", "s.rpt"}, 0, true, ""},
+        // Every failure before the end leaves the reports as they were.
+        {"a later failure", 0755, {"-U", "u.rpt", "-S", "u.rpt/x"}, 6, false, ""},
+        // A history is never rewritten in place: a full disk would cut every period off.
+        {"the history in a read-only directory", 0755, kEveryOutput, 6, false,
+         historyNotWritten + "Permission denied.\n\n"},
+        {"the history with an owner the runner cannot give", 0777, kEveryOutput, 6, false,
+         historyNotWritten + "Operation not permitted.\n\n"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -497,17 +458,26 @@ TEST(NothingLost, TheHistoryIsNeverRewrittenInPlace) {
             ASSERT_EQ(::chmod(dir.file(name).c_str(), 0666), 0);
         ASSERT_EQ(::chmod(dir.path.c_str(), c.directoryMode), 0);
         const Contents before = test::directoryState(dir.path);
-        const OtherUserRun run = runAsAnotherUser(kEveryOutput, dir.path);
+        const OtherUserRun run = runAsAnotherUser(c.arguments, dir.path);
         if (!run.skipped.empty())
             GTEST_SKIP() << run.skipped;
-        EXPECT_EQ(run.result.status, 6) << c.what;
-        EXPECT_TRUE(endsWith(run.result.console,
-                             "The specified history file could not be written.\nFile specified:\n"
-                             "h.json.\n\nReason: " +
-                                 std::string(c.reason) + ".\n\n"))
-            << c.what << "\n"
-            << run.result.console;
-        EXPECT_EQ(test::directoryState(dir.path), before) << c.what;
+        EXPECT_EQ(run.result.status, c.status) << c.what << "\n" << run.result.console;
+        EXPECT_TRUE(endsWith(run.result.console, c.consoleEnd)) << c.what << "\n"
+                                                                << run.result.console;
+        if (!c.rewritten) {
+            EXPECT_EQ(test::directoryState(dir.path), before) << c.what;
+            continue;
+        }
+        const struct stat after = statOf(dir.file("u.rpt"));
+        EXPECT_TRUE(
+            endsWith(before.at("u.rpt"), " inode " + std::to_string(after.st_ino) + " links 1"))
+            << c.what;
+        EXPECT_EQ(after.st_uid, 0u) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, 0666u) << c.what;
+        EXPECT_TRUE(contains(test::readFile(dir.file("u.rpt")), "Ann Lee downloaded 1 files\r\n"))
+            << c.what;
+        EXPECT_TRUE(contains(test::readFile(dir.file("s.rpt")), "file.zip")) << c.what;
+        EXPECT_EQ(test::listDirectory(dir.path).size(), before.size()) << c.what;
     }
 #endif
 }
