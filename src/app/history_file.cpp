@@ -88,12 +88,11 @@ RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files) {
     return std::nullopt;
 }
 
-bool addThisPeriod(const StatisticsModel& model, History& periods) {
+std::optional<HistoryPeriod> addThisPeriod(const StatisticsModel& model, History& periods) {
     std::optional<HistoryPeriod> period = historyPeriod(model);
-    if (!period)
-        return false;
-    addPeriod(periods, std::move(*period));
-    return true;
+    if (period)
+        addPeriod(periods, *period);
+    return period;
 }
 
 RunEnd writeHistoryFile(const Store& store, Console& console, const History& periods,

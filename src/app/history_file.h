@@ -1,6 +1,7 @@
 #pragma once
 // The history file of a run with --history: locked and read before any output is opened,
 // this run's period added, and written after the web page.
+#include <optional>
 #include <string>
 
 #include "app/run_files.h"
@@ -18,8 +19,8 @@ std::string historyLockName(const std::string& name);
 // files.lockWaitSeconds for another run) and reads the history into files.periods; a
 // damaged history, or one that cannot be read, ends the run.
 RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files);
-// This run's period added to the periods; false when the period has no date to keep.
-bool addThisPeriod(const StatisticsModel& model, History& periods);
+// This run's period added to the periods, and given back; none when it has no date to keep.
+std::optional<HistoryPeriod> addThisPeriod(const StatisticsModel& model, History& periods);
 // Writes the history; without this run's period, its texts and status instead.
 RunEnd writeHistoryFile(const Store& store, Console& console, const History& periods,
                         bool periodAdded, TextWriter& out);

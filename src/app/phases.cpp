@@ -38,6 +38,7 @@ struct WriteContext {
     const StatisticsModel& model;  // for the JSON, the page and the history
     const History* periods;        // the board's periods when they are kept
     bool periodAdded;              // this run's period is among them
+    const TrendFigures& trends;    // made from the periods, when they are kept
 };
 
 // The console texts name the steps as the board's operators know them, though the list
@@ -81,7 +82,7 @@ RunEnd writeWebPageOutput(const WriteContext& context, TextWriter& out) {
     setColour(context.console, PcColour::lightCyan);
     consolePrint(context.console, "Writing web page: %s\n",
                  context.store.settings.outputs[OutputKind::webPage].name.c_str());
-    writeWebPage(context.model, context.periods, out);
+    writeWebPage(context.model, context.periods, context.trends, out);
     return std::nullopt;
 }
 
@@ -144,8 +145,12 @@ RunEnd runPhases(Store& store, Console& console, const RunStreams& streams,
     const StatisticsModel model =
         exportsStatistics(settings) ? buildStatisticsModel(store, figures) : StatisticsModel{};
     History* const periods = streams.periods;
-    const bool periodAdded = periods != nullptr && addThisPeriod(model, *periods);
-    const WriteContext context{store, console, figures, model, periods, periodAdded};
+    const std::optional<HistoryPeriod> thisPeriod =
+        periods != nullptr ? addThisPeriod(model, *periods) : std::nullopt;
+    const TrendFigures trends =
+        periods != nullptr ? computeTrendFigures(*periods, thisPeriod, model.top) : TrendFigures{};
+    const WriteContext context{store, console, figures, model, periods, thisPeriod.has_value(),
+                               trends};
     for (const OutputRow& row : kOutputs) {
         if (!outputWanted(settings, row.kind))
             continue;

@@ -2,7 +2,6 @@
 
 #include "export/json_figures.h"
 #include "export/period_dates.h"
-#include "export/top_lists.h"
 #include "history/history_json.h"
 
 namespace calsum {
@@ -17,7 +16,7 @@ Json entryOf(const StatisticsModel& model, const PeriodDates& dates) {
                             "utilisationPercent", "incompleteLogons", "downloads", "uploads",
                             "downloadsPerDay", "uploadsPerDay", "busiestHour"})
         kept[key] = totals[key];
-    const TopLists top = topLists(model);
+    const TopLists& top = model.top;
     Json callers = Json::array();
     for (const TopCaller& caller : top.callers)
         callers.push_back(

@@ -128,6 +128,7 @@ StatisticsModel buildStatisticsModel(const Store& store, const WeekFigures& figu
     addDownloads(store, figures, model, filesByCaller);
     addCallers(store, figures, model, filesByCaller);
     addFiles(store, figures, model);
+    model.top = topLists(store, figures);
     return model;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/store.h"
 #include "figures/week_figures.h"
+#include "history/top_lists.h"
 #include "platform/clock.h"
 
 namespace calsum {
@@ -90,6 +91,7 @@ struct StatisticsModel {
     std::vector<DownloadBlock> downloads;      // in the downloads section's order
     std::vector<FileFigures> downloadedFiles;  // in the system report's order
     std::vector<FileFigures> uploadedFiles;
+    TopLists top;
 };
 
 StatisticsModel buildStatisticsModel(const Store& store, const WeekFigures& figures);

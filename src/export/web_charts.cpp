@@ -20,6 +20,15 @@ constexpr double kBottom = 40;
 constexpr double kPlotWidth = kWidth - kLeft - kRight;
 constexpr double kPlotHeight = kHeight - kTop - kBottom;
 
+// The fonts of the labels, in the chart's units: the page's, and a narrow screen's.
+constexpr double kWideFont = 12;
+constexpr double kNarrowFont = 20;
+
+// A label's width at most: a glyph of these fonts is at most 0.62 of the size wide.
+double labelWidth(std::size_t characters, double fontSize) {
+    return static_cast<double>(characters) * 0.62 * fontSize;
+}
+
 struct Bar {
     std::string label;
     double value = 0;
@@ -52,7 +61,6 @@ struct BarChart {
     std::vector<Band> bands;
     std::optional<double> reference;  // a dashed line across the plot
     std::string referenceLabel;
-    bool slantedLabels = false;  // many bars: the labels turned, to fit under them
 };
 
 std::string number(double value) {
@@ -138,17 +146,15 @@ void drawBars(std::string& svg, const BarChart& chart) {
                 number(x + width / 4).c_str(), number(innerY).c_str(), number(width / 2).c_str(),
                 number(kTop + kPlotHeight - innerY).c_str(), bar.tooltip.c_str());
         }
-        if (chart.slantedLabels)
-            svg += formatText(
-                "<text class=\"%s\" transform=\"translate(%s %s) rotate(-60)\" "
-                "text-anchor=\"end\">%s</text>",
-                withClass("label slanted", bar.labelClass).c_str(), middle.c_str(),
-                number(kHeight - kBottom + 8).c_str(), bar.label.c_str());
-        else
-            svg +=
-                formatText("<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s</text>",
-                           withClass("label", bar.labelClass).c_str(), middle.c_str(),
-                           number(kHeight - kBottom + 20).c_str(), bar.label.c_str());
+        // A label too wide to stand centred under the last bars ends at the chart's edge.
+        const bool atEdge =
+            x + width / 2 + labelWidth(bar.label.size(), kNarrowFont) / 2 > kWidth - 1;
+        if (!bar.label.empty())
+            svg += formatText("<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"%s\">%s</text>",
+                              withClass("label", bar.labelClass).c_str(),
+                              atEdge ? number(kWidth - 1).c_str() : middle.c_str(),
+                              number(kHeight - kBottom + 20).c_str(), atEdge ? "end" : "middle",
+                              bar.label.c_str());
         if (!bar.note.empty())
             svg += formatText(
                 "<text class=\"%s\" x=\"%s\" y=\"%s\" text-anchor=\"middle\">%s</text>",
@@ -301,6 +307,21 @@ std::string protocolChart(const StatisticsModel& model) {
     return drawChart(chart);
 }
 
+namespace {
+
+// Every how many bars a label of the given characters fits at a font size, two labels
+// half a size apart, the last one perhaps moved to end at the chart's edge.
+std::size_t labelStep(std::size_t bars, std::size_t characters, double fontSize) {
+    const double count = static_cast<double>(std::max<std::size_t>(bars, 1));
+    const double slot = kPlotWidth / count;
+    const double width = labelWidth(characters, fontSize);
+    const double moved = std::max(0.0, kLeft + slot * (count - 0.5) + width / 2 - (kWidth - 1));
+    return std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::ceil((width + fontSize / 2 + moved) / slot)));
+}
+
+}  // namespace
+
 std::string trendChart(const std::string& id, const std::string& title,
                        const std::string& description, const std::vector<TrendBar>& bars,
                        const char* suffix) {
@@ -309,17 +330,28 @@ std::string trendChart(const std::string& id, const std::string& title,
     chart.title = title;
     chart.description = description;
     chart.gridSuffix = suffix;
-    chart.slantedLabels = bars.size() > 12;
+    std::size_t longest = 0;
+    for (const TrendBar& trend : bars) longest = std::max(longest, trend.label.size());
+    // Labels count back from the newest bar, so this period's has one; those of the wide
+    // step that the narrow one passes over are hidden on a narrow screen.
+    const std::size_t wide = labelStep(bars.size(), longest, kWideFont);
+    const std::size_t narrow =
+        (labelStep(bars.size(), longest, kNarrowFont) + wide - 1) / wide * wide;
     double most = 0;
-    for (const TrendBar& trend : bars) {
+    for (std::size_t at = 0; at < bars.size(); ++at) {
+        const TrendBar& trend = bars[at];
+        const std::size_t back = bars.size() - 1 - at;
         Bar bar;
-        bar.label = trend.label;
+        if (back % wide == 0)
+            bar.label = trend.label;
+        if (back % narrow != 0)
+            bar.labelClass = "minor";
         bar.tooltip = trend.tooltip;
         bar.value = trend.value.value_or(0);
         bar.inner = trend.inner;
         if (trend.current) {
             bar.barClass = "current";
-            bar.labelClass = "note";
+            bar.labelClass = withClass("note", bar.labelClass);
         }
         most = std::max({most, bar.value, trend.inner.value_or(0)});
         chart.bars.push_back(std::move(bar));

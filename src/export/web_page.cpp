@@ -1,15 +1,13 @@
 #include "export/web_page.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "export/page_text.h"
-#include "export/period_dates.h"
 #include "export/web_charts.h"
 #include "export/web_style.h"
 #include "export/web_tables.h"
-#include "history/trend_periods.h"
 
 namespace calsum {
 namespace {
@@ -57,30 +55,60 @@ void appendHeader(std::string& page, const StatisticsModel& model) {
     page += "</header>\n";
 }
 
+using Change = std::optional<FigureChange> PeriodComparison::*;
+
+// "+12 %", "\u22123 %", "\u00b10 %"; in points for a percentage; by how much when the
+// earlier figure is 0.
+std::string changeText(const FigureChange& change, bool points) {
+    const bool byPercent = change.percent && !points;
+    const double amount = byPercent ? *change.percent : change.difference;
+    const int places = byPercent || !points ? 0 : 2;
+    const double rounded = std::round(amount * std::pow(10.0, places)) / std::pow(10.0, places);
+    const char* sign = rounded > 0 ? "+" : rounded < 0 ? "\u2212" : "\u00b1";
+    return sign + decimalText(std::fabs(rounded), places) +
+           (byPercent ? " %"
+            : points  ? " points"
+                      : "");
+}
+
 void appendTile(std::string& page, const char* label, const std::string& value,
-                const char* unit = "") {
+                const char* unit = "", const TrendFigures* trends = nullptr,
+                Change change = nullptr) {
     page += std::string("<div class=\"tile\"><dt>") + label + "</dt><dd>" + value;
     if (*unit != '\0')
         page += std::string(" <small>") + unit + "</small>";
-    page += "</dd></div>\n";
+    page += "</dd>";
+    if (trends != nullptr && change != nullptr)
+        for (const PeriodComparison& comparison : trends->comparisons)
+            if (const std::optional<FigureChange>& figure = comparison.*change)
+                page += "<dd class=\"change\">" +
+                        changeText(*figure, change == &PeriodComparison::utilisation) + " on " +
+                        comparison.against + "</dd>";
+    page += "</div>\n";
 }
 
 std::optional<double> widened(const std::optional<float>& value) {
     return value ? std::optional<double>(static_cast<double>(*value)) : std::nullopt;
 }
 
-void appendSummary(std::string& page, const StatisticsModel& model) {
+void appendSummary(std::string& page, const StatisticsModel& model, const TrendFigures* trends) {
     const TotalsFigures& t = model.totals;
     page += "<section aria-labelledby=\"summary\">\n<h2 id=\"summary\">Summary</h2>\n";
     page += "<dl class=\"tiles\">\n";
-    appendTile(page, "Calls", numberText(t.calls));
-    appendTile(page, "New calls", numberText(t.newCalls));
-    appendTile(page, "Minutes of use", numberText(t.minutes));
+    appendTile(page, "Calls", numberText(t.calls), "", trends, &PeriodComparison::calls);
+    appendTile(page, "New calls", numberText(t.newCalls), "", trends, &PeriodComparison::newCalls);
+    appendTile(page, "Callers", numberText(static_cast<int64_t>(model.callers.size())), "", trends,
+               &PeriodComparison::callers);
+    appendTile(page, "Minutes of use", numberText(t.minutes), "", trends,
+               &PeriodComparison::minutes);
     appendTile(page, "Average call", decimalText(widened(t.averageCallMinutes), 2), "min");
-    appendTile(page, "Utilisation", decimalText(widened(t.utilisationPercent), 2), "%");
+    appendTile(page, "Utilisation", decimalText(widened(t.utilisationPercent), 2), "%", trends,
+               &PeriodComparison::utilisation);
     appendTile(page, "Busiest hour", hourText(model.hours.busiestHour));
-    appendTile(page, "Downloads per day", decimalText(t.downloadsPerDay, 2));
-    appendTile(page, "Uploads per day", decimalText(t.uploadsPerDay, 2));
+    appendTile(page, "Downloads per day", decimalText(t.downloadsPerDay, 2), "", trends,
+               &PeriodComparison::downloadsPerDay);
+    appendTile(page, "Uploads per day", decimalText(t.uploadsPerDay, 2), "", trends,
+               &PeriodComparison::uploadsPerDay);
     appendTile(page, "Incomplete logons", numberText(t.incompleteLogons));
     page += "</dl>\n";
     page +=
@@ -126,91 +154,84 @@ void appendSection(std::string& page, const char* id, const char* title, const s
             "</section>\n";
 }
 
-// "22 Jun" of "2026-06-22", short enough to stand under a bar.
-std::string shortDate(const std::string& iso) {
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const int month = std::atoi(iso.substr(5, 2).c_str());
-    return std::to_string(std::atoi(iso.substr(8, 2).c_str())) + " " + kMonths[month - 1];
-}
+// One chart over the periods drawn: a figure of each (none draws no bar), perhaps with a
+// second one inside its bar.
+struct TrendSeries {
+    const char* id;
+    const char* title;  // before " per week"
+    const char* name;   // after the figure in a bar's text
+    std::optional<double> (*value)(const HistoryPeriod&);
+    int places = 0;
+    const char* suffix = "";
+    double HistoryPeriod::*inner = nullptr;
+    const char* innerName = "";
+};
 
-using Figure = double HistoryPeriod::*;
-
-std::string trendFigure(std::span<const HistoryPeriod> periods, const std::string& current,
-                        const char* id, const char* title, Figure outer, const char* outerName,
-                        Figure inner = nullptr, const char* innerName = "") {
+std::string trendFigure(const TrendFigures& trends, const TrendSeries& series,
+                        const std::string& title) {
     std::vector<TrendBar> bars;
-    std::string description = std::string(title) + " of the last " +
-                              numberText(static_cast<int64_t>(periods.size())) + " periods:";
-    for (const HistoryPeriod& period : periods) {
+    std::string description = title + ", the last " +
+                              numberText(static_cast<int64_t>(trends.drawn.size())) + " " +
+                              unitName(trends.unit, trends.drawn.size() != 1) + ":";
+    for (const TrendPeriod& drawn : trends.drawn) {
+        const HistoryPeriod& period = *drawn.period;
         TrendBar bar;
-        bar.label = shortDate(period.first);
-        bar.value = period.*outer;
-        std::string tooltip = period.first + ": " + decimalText(*bar.value, 0) + " " + outerName;
-        if (inner != nullptr) {
-            bar.inner = period.*inner;
-            tooltip += ", " + decimalText(*bar.inner, 0) + " " + innerName;
+        bar.label = drawn.label;
+        bar.value = series.value(period);
+        std::string tooltip = drawn.title + ": " + decimalText(bar.value, series.places) +
+                              series.suffix + " " + series.name;
+        if (series.inner != nullptr) {
+            bar.inner = period.*series.inner;
+            tooltip += ", " + decimalText(bar.inner, series.places) + " " + series.innerName;
         }
         bar.tooltip = escapeHtml(tooltip);
-        bar.current = period.first == current;
-        description += " " + tooltip + ";";
-        bars.push_back(std::move(bar));
-    }
-    return trendChart(id, title, escapeHtml(description), bars, "");
-}
-
-std::string utilisationFigure(std::span<const HistoryPeriod> periods, const std::string& current) {
-    std::vector<TrendBar> bars;
-    std::string description =
-        "Utilisation of the last " + numberText(static_cast<int64_t>(periods.size())) + " periods:";
-    for (const HistoryPeriod& period : periods) {
-        TrendBar bar;
-        bar.label = shortDate(period.first);
-        bar.value = period.utilisationPercent;
-        bar.tooltip = escapeHtml(period.first + ": " + decimalText(bar.value, 2) + " %");
-        bar.current = period.first == current;
+        bar.current = drawn.current;
         description += " " + bar.tooltip + ";";
         bars.push_back(std::move(bar));
     }
-    return trendChart("utilisation-trend", "Utilisation per period", description, bars, "%");
+    return trendChart(series.id, title, description, bars, series.suffix);
 }
 
-void appendTrends(std::string& page, const StatisticsModel& model, const History& history) {
-    const std::optional<PeriodDates> dates = periodDates(model.dating, model.produced);
-    const std::string current = dates ? dates->first : std::string();
-    page += "<section aria-labelledby=\"trends\">\n<h2 id=\"trends\">Trends</h2>\n";
-    if (history.periods.size() < 2) {
-        page +=
-            "<p class=\"note\">The history holds fewer than two periods, so there are no "
-            "trends to show yet: each run with the history adds its period.</p>\n";
-    } else {
-        const std::span<const HistoryPeriod> periods = trendPeriods(history);
-        const std::string currentKey = "<span class=\"key busiest\"></span>this period";
-        // A bar with a second figure inside it: a key for each, and this period's.
-        const auto pairKey = [&currentKey](const char* outer, const char* inner) {
-            return std::string("<span class=\"key bar-key\"></span>") + outer +
-                   "<span class=\"key inner\"></span>" + inner + currentKey;
-        };
-        page += "<div class=\"charts\">\n";
-        appendFigure(
-            page, "Calls and new calls per period",
-            trendFigure(periods, current, "calls-trend", "Calls and new calls",
-                        &HistoryPeriod::calls, "calls", &HistoryPeriod::newCalls, "new calls"),
-            pairKey("calls", "new calls").c_str());
-        appendFigure(page, "Minutes of use per period",
-                     trendFigure(periods, current, "minutes-trend", "Minutes of use",
-                                 &HistoryPeriod::minutes, "minutes"),
-                     currentKey.c_str());
-        appendFigure(page, "Utilisation per period", utilisationFigure(periods, current),
-                     currentKey.c_str());
-        appendFigure(
-            page, "Downloads and uploads per period",
-            trendFigure(periods, current, "transfers-trend", "Downloads and uploads",
-                        &HistoryPeriod::downloads, "downloads", &HistoryPeriod::uploads, "uploads"),
-            pairKey("downloads", "uploads").c_str());
-        page += "</div>\n";
+constexpr TrendSeries kTrendSeries[] = {
+    {"calls-trend", "Calls", "calls",
+     [](const HistoryPeriod& p) { return std::optional(p.calls); }},
+    {"new-calls-trend", "New calls", "new calls",
+     [](const HistoryPeriod& p) { return std::optional(p.newCalls); }},
+    {"callers-trend", "Callers", "callers", [](const HistoryPeriod& p) { return p.callers; }},
+    {"minutes-trend", "Minutes of use", "minutes",
+     [](const HistoryPeriod& p) { return std::optional(p.minutes); }},
+    {"utilisation-trend", "Utilisation", "utilisation",
+     [](const HistoryPeriod& p) { return p.utilisationPercent; }, 2, "%"},
+    {"transfers-trend", "Downloads and uploads", "downloads",
+     [](const HistoryPeriod& p) { return std::optional(p.downloads); }, 0, "",
+     &HistoryPeriod::uploads, "uploads"},
+};
+
+void appendTrendCharts(std::string& page, const TrendFigures& trends) {
+    const std::string unit = unitName(trends.unit, false);
+    const std::string currentKey = "<span class=\"key busiest\"></span>this " + unit;
+    page += "<div class=\"charts\">\n";
+    for (const TrendSeries& series : kTrendSeries) {
+        const std::string title = std::string(series.title) + " per " + unit;
+        std::string legend = currentKey;
+        if (series.inner != nullptr)
+            legend = std::string("<span class=\"key bar-key\"></span>") + series.name +
+                     "<span class=\"key inner\"></span>" + series.innerName + legend;
+        appendFigure(page, title.c_str(), trendFigure(trends, series, title), legend.c_str());
     }
-    page += periodTable(history, current);
+    page += "</div>\n";
+}
+
+void appendTrends(std::string& page, const History& history, const TrendFigures& trends) {
+    page += "<section aria-labelledby=\"trends\">\n<h2 id=\"trends\">Trends</h2>\n";
+    if (trends.drawn.size() < 2)
+        page += std::string("<p class=\"note\">The history holds fewer than two ") +
+                unitName(trends.unit, true) +
+                " like this one, so there are no trends to show yet: each run with the history "
+                "adds its period.</p>\n";
+    else
+        appendTrendCharts(page, trends);
+    page += periodTable(history, trends.current);
     page += "</section>\n";
 }
 
@@ -230,16 +251,17 @@ void appendNavigation(std::string& page, bool trends) {
 
 }  // namespace
 
-void writeWebPage(const StatisticsModel& model, const History* history, TextWriter& out) {
+void writeWebPage(const StatisticsModel& model, const History* history, const TrendFigures& trends,
+                  TextWriter& out) {
     std::string page;
     appendHead(page, model);
     page += "<body>\n";
     appendNavigation(page, history != nullptr);
     page += "<main>\n";
     appendHeader(page, model);
-    appendSummary(page, model);
+    appendSummary(page, model, history != nullptr ? &trends : nullptr);
     if (history != nullptr)
-        appendTrends(page, model, *history);
+        appendTrends(page, *history, trends);
     appendSection(page, "top", "Top", topTables(model), false);
     appendCharts(page, model);
     appendSection(page, "user", "Callers",

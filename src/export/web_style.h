@@ -54,7 +54,7 @@ vertical-align:-.05em}
 .key.none{background:var(--none)}.key.bar-key{background:var(--accent)}
 .key.inner{background:var(--mid)}
 .bar.current{fill:var(--busiest)}.inner-bar{fill:var(--mid)}
-.chart .slanted{font-size:10px}
+.tile dd.change{font-size:.8rem;font-weight:400;color:var(--muted);margin:0}
 p.note{font-size:.9rem;color:var(--muted);margin:.5rem 0;max-width:48rem}
 nav.sections{display:flex;flex-wrap:wrap;gap:.25rem 1rem;padding:.5rem 1rem;
 background:var(--panel);border-bottom:1px solid var(--line);font-size:.95rem}

@@ -1,7 +1,6 @@
 #include "export/web_tables.h"
 
 #include "export/page_text.h"
-#include "export/top_lists.h"
 
 namespace calsum {
 namespace {
@@ -139,7 +138,7 @@ std::string protocolTable(const StatisticsModel& model) {
 }
 
 std::string topTables(const StatisticsModel& model) {
-    const TopLists top = topLists(model);
+    const TopLists& top = model.top;
     std::vector<Row> files;
     for (const TopFile& file : top.downloads)
         files.push_back({numberText(static_cast<int64_t>(files.size() + 1)), pageText(file.name),
@@ -162,7 +161,7 @@ std::string topTables(const StatisticsModel& model) {
                  hours);
 }
 
-std::string periodTable(const History& history, const std::string& current) {
+std::string periodTable(const History& history, const HistoryPeriod* current) {
     const std::vector<Column> columns = {
         {"From", false},     {"To", false},     {"Days", true},          {"Calls", true},
         {"New calls", true}, {"Minutes", true}, {"Utilisation %", true}, {"Downloads", true},
@@ -174,7 +173,7 @@ std::string periodTable(const History& history, const std::string& current) {
         const auto note = [&notes](const char* text) {
             notes += (notes.empty() ? "" : "; ") + std::string(text);
         };
-        if (p.first == current)
+        if (&p == current)
             note("this period");
         if (p.stoppedEarly)
             note("stopped early: a table filled");

@@ -18,7 +18,7 @@ std::string fileTable(const std::vector<FileFigures>& files, const char* id, con
 std::string protocolTable(const StatisticsModel& model);
 // The ten most downloaded files, the ten callers with the most minutes, the busiest hours.
 std::string topTables(const StatisticsModel& model);
-// Every period of the history, newest first; current is this run's first date.
-std::string periodTable(const History& history, const std::string& current);
+// Every period of the history, newest first; current is this run's, when it has one.
+std::string periodTable(const History& history, const HistoryPeriod* current);
 
 }  // namespace calsum

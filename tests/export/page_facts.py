@@ -1,8 +1,10 @@
 """Checks a page as Chromium rendered it: the DOM it dumped and the screenshot it took.
-Every in-page link must lead to an element of the page.
+Every in-page link must lead to an element of the page, and the labels under a chart's
+bars, as the measuring copy of the page found them, neither overlap nor leave the chart.
 
-page_facts.py DOM.html SHOT.png WIDTH ID=COUNT...
+page_facts.py DOM.html SHOT.png WIDTH MEASURED-DOM.html ID=COUNT...
 """
+import re
 import struct
 import sys
 import zlib
@@ -109,14 +111,28 @@ def pixels(path):
 
 
 def main():
-    dom, shot, width = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    dom, shot, width, measured = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     counter = Counter()
     with open(dom, encoding="utf-8") as f:
         counter.feed(f.read())
     problems = list(counter.problems)
     problems += [f"a link to #{target}, which is nowhere on the page"
                  for target in counter.links if target not in counter.ids]
-    for expectation in sys.argv[4:]:
+    with open(measured, encoding="utf-8") as f:
+        labels = re.search(r'<body[^>]* data-labels="([^"]*)"', f.read())
+    if labels is None:
+        problems.append("the measuring copy of the page wrote no label facts")
+    else:
+        for fact in labels.group(1).split():
+            ident, counts = fact.split("=")
+            shown, overlaps, outside = (int(n) for n in counts.split("/"))
+            if ident in ("minutes-chart", "percent-chart") or "trend" in ident:
+                print(f"  {ident}: {shown} labels shown")
+            if overlaps:
+                problems.append(f"{ident}: {overlaps} labels run into the one before")
+            if outside:
+                problems.append(f"{ident}: {outside} labels reach out of the chart")
+    for expectation in sys.argv[5:]:
         ident, count = expectation.split("=")
         found = counter.counts.get(ident)
         what = {"table": "rows", "nav": "links"}.get(counter.kinds.get(ident), "bars")

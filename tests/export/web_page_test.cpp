@@ -6,7 +6,9 @@
 #include <string>
 
 #include "export/export_runs.h"
+#include "export/history_entry.h"
 #include "export/page_text.h"
+#include "history/trend_figures.h"
 
 namespace calsum {
 namespace {
@@ -90,6 +92,48 @@ TEST(WebPage, ChartsAndTablesCarryTheirTextAlternatives) {
     EXPECT_NE(page.find("<line class=\"reference\""), std::string::npos);
     EXPECT_NE(page.find(">hour capacity 350 min<"), std::string::npos);
     EXPECT_NE(page.find("07:00: 192 minutes"), std::string::npos);
+}
+
+TEST(WebPage, TheSummaryTellsTheChangesOnTheWeeksBefore) {
+    const test::ExportRun run = test::exampleRun();
+    HistoryPeriod current = *historyPeriod(run.model);
+    ASSERT_EQ(current.first, "1987-06-22");  // run on 5 Jun 1988: last year's
+    current.unit = "week";
+    current.calendarFirst = current.first;
+    current.calendarLast = current.last;
+    HistoryPeriod before = current;
+    before.first = before.calendarFirst = "1987-06-15";
+    before.last = before.calendarLast = "1987-06-21";
+    before.calls = 60;      // 63 now: 5 % more
+    before.newCalls = 0;    // 4 now: by how many
+    before.minutes = 1500;  // 1443 now: 3.8 % fewer
+    before.utilisationPercent = *current.utilisationPercent - 2;
+    HistoryPeriod fourBefore = before;  // 18 callers, as now
+    fourBefore.first = fourBefore.calendarFirst = "1987-05-25";
+    fourBefore.last = fourBefore.calendarLast = "1987-05-31";
+    fourBefore.callers.reset();  // an older entry
+    const History history{{fourBefore, before, current}};
+    const TrendFigures trends = computeTrendFigures(history, current, run.model.top);
+    std::string page;
+    TextWriter out;
+    openMemoryWriter(out, page);
+    out.dosLineEnds = false;
+    writeWebPage(run.model, &history, trends, out);
+    for (const char* tile : {
+             "<dt>Calls</dt><dd>63</dd><dd class=\"change\">+5 % on the week before</dd><dd "
+             "class=\"change\">+5 % on four weeks before</dd></div>",
+             "<dt>New calls</dt><dd>4</dd><dd class=\"change\">+4 on the week before</dd>",
+             "<dt>Callers</dt><dd>18</dd><dd class=\"change\">\u00b10 % on the week "
+             "before</dd></div>",
+             "<dt>Minutes of use</dt><dd>1443</dd><dd class=\"change\">\u22124 % on the week "
+             "before",
+             "<dd class=\"change\">+2.00 points on the week before</dd>",
+             "<figcaption>Calls per week</figcaption>",
+             "<span class=\"key busiest\"></span>this week</p>",
+         })
+        EXPECT_NE(page.find(tile), std::string::npos) << tile;
+    EXPECT_EQ(occurrences(page, "<svg id=\"new-calls-trend\""), 1u);
+    EXPECT_EQ(occurrences(run.page, "class=\"change\""), 0u);  // without a history
 }
 
 TEST(WebPage, FiguresOfFiveDigitsOrMoreAreGrouped) {

@@ -1,7 +1,8 @@
-#include "export/top_lists.h"
+#include "history/top_lists.h"
 
 #include <algorithm>
 
+#include "figures/formulas.h"
 #include "order/record_sort.h"
 
 namespace calsum {
@@ -22,18 +23,24 @@ std::vector<Item> topByCount(std::vector<Item> items, Count count) {
 
 }  // namespace
 
-TopLists topLists(const StatisticsModel& model) {
+TopLists topLists(const Store& store, const WeekFigures& figures) {
     TopLists lists;
     std::vector<TopCaller> callers;
-    for (const CallerFigures& caller : model.callers)
-        callers.push_back({caller.name, caller.minutes, caller.calls});
+    for (std::size_t slot : figures.callerOrder) {
+        const UserRecord& user = *store.userTable[slot];
+        if (classifyCallerSlot(user) == CallerSlot::listed)
+            callers.push_back({user.name, user.minutesThisReport, user.callsThisReport});
+    }
     lists.callers = topByCount(std::move(callers), [](const TopCaller& c) { return c.minutes; });
     std::vector<TopFile> files;
-    for (const FileFigures& file : model.downloadedFiles)
-        files.push_back({file.name, file.transfers});
+    for (std::size_t slot : figures.fileOrder) {
+        const TransferRecord& file = *store.transferTable[slot];
+        if (file.kind == 'D')
+            files.push_back({file.fileName, file.transferCount});
+    }
     lists.downloads = topByCount(std::move(files), [](const TopFile& f) { return f.count; });
-    for (std::size_t hour = 0; hour < model.hours.minutes.size(); ++hour)
-        lists.hours.push_back({static_cast<int32_t>(hour), model.hours.minutes[hour]});
+    for (std::size_t hour = 0; hour < figures.hours.minutes.size(); ++hour)
+        lists.hours.push_back({static_cast<int32_t>(hour), figures.hours.minutes[hour]});
     std::stable_sort(lists.hours.begin(), lists.hours.end(),
                      [](const TopHour& a, const TopHour& b) { return a.minutes > b.minutes; });
     lists.hours.resize(kTopListLength);
