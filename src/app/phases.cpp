@@ -10,6 +10,7 @@
 #include "figures/week_figures.h"
 #include "log/input_phase.h"
 #include "log/period_start.h"
+#include "platform/clock.h"
 #include "platform/open_text_file.h"
 #include "reports/system_report.h"
 #include "reports/user_report.h"
@@ -140,8 +141,7 @@ RunEnd runPhases(Store& store, Console& console, const RunStreams& streams,
     if (RunEnd end = inputPhase(store, console, streams.log))
         return end;
     const ReportSettings& settings = store.settings;
-    const WeekFigures figures = computeWeekFigures(store);
-    // One model for all of them, so that they tell one time of production.
+    const WeekFigures figures = computeWeekFigures(store, readClock());
     const StatisticsModel model =
         exportsStatistics(settings) ? buildStatisticsModel(store, figures) : StatisticsModel{};
     History* const periods = streams.periods;

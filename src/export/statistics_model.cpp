@@ -106,7 +106,7 @@ void addFiles(const Store& store, const WeekFigures& week, StatisticsModel& mode
 
 StatisticsModel buildStatisticsModel(const Store& store, const WeekFigures& figures) {
     StatisticsModel model;
-    model.produced = readClock();
+    model.produced = figures.produced;
     const ReportSettings& settings = store.settings;
     const RunTotals& totals = store.totals;
     if (hasVisibleText(settings.reportTitle))

@@ -39,7 +39,7 @@ void addFiles(const Store& store, WeekFigures& figures) {
 
 }  // namespace
 
-WeekFigures computeWeekFigures(const Store& store) {
+WeekFigures computeWeekFigures(const Store& store, const ClockReading& produced) {
     const ReportSettings& settings = store.settings;
     const RunTotals& totals = store.totals;
     WeekFigures figures;
@@ -48,6 +48,10 @@ WeekFigures computeWeekFigures(const Store& store) {
     addFiles(store, figures);
     figures.usage =
         usageFigures(figures.callers.callTotal, totals.totalMinutes, settings, totals.dayCount);
+    const int32_t callTotal = figures.callers.callTotal;
+    if (callTotal > 0)
+        figures.totalsAverageMinutes =
+            static_cast<double>(totals.totalMinutes) / static_cast<double>(callTotal);
     const bool userReportFirst = outputWanted(settings, OutputKind::userReport);
     figures.systemReportCalls = userReportFirst ? figures.callers.callTotal : totals.totalCalls;
     figures.systemReportUsage =
@@ -56,6 +60,7 @@ WeekFigures computeWeekFigures(const Store& store) {
         hourlyFigures(store.hourly.minutesPerHour, settings.callsPerHour, totals.dayCount);
     figures.downloadsPerDay = perDay(totals.downloads, totals.dayCount);
     figures.uploadsPerDay = perDay(totals.uploads, totals.dayCount);
+    figures.produced = produced;
     return figures;
 }
 

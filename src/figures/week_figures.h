@@ -9,6 +9,7 @@
 #include "core/store.h"
 #include "figures/formulas.h"
 #include "order/downloads_list.h"
+#include "platform/clock.h"
 
 namespace calsum {
 
@@ -18,6 +19,11 @@ struct WeekFigures {
     std::vector<std::size_t> callerOrder;  // the slots in the order the caller sort gives
     CallerTableTally callers;              // the lowered call total, the incomplete logons
     UsageFigures usage;                    // average call and utilisation for that total
+    // The caller table's Totals line divides the minutes by that total in double precision,
+    // where the statistics block, the JSON and the page keep the single-precision average
+    // of usage: 43 minutes over 40 calls are 1.07 there and 1.08 elsewhere. Each is the
+    // figure its output has always printed; 0 without a call.
+    double totalsAverageMinutes = 0.0;
 
     // The system report shows the call total as the user report leaves it when that report
     // is written first in the run, and as counted otherwise.
@@ -32,8 +38,10 @@ struct WeekFigures {
     // user report's uploads keep the table's own order).
     std::vector<std::size_t> fileOrder;
     DownloadsList downloads;
+
+    ClockReading produced;  // the run's one reading of the clock, for every output
 };
 
-WeekFigures computeWeekFigures(const Store& store);
+WeekFigures computeWeekFigures(const Store& store, const ClockReading& produced);
 
 }  // namespace calsum

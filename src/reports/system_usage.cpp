@@ -1,4 +1,3 @@
-#include "platform/clock.h"
 #include "reports/framing.h"
 #include "reports/system_sections.h"
 #include "text/bulletin_codes.h"
@@ -82,9 +81,8 @@ void writePageTwo(const SystemReportInput& input, ReportPage& page) {
 }  // namespace
 
 void writeUsageStatistics(const SystemReportInput& input, ReportPage& page) {
-    ClockReading now = readClock();
     consoleWrite(input.console, ". . . ");
-    writeHead(input.store, page, now);
+    writeHead(input.store, page, input.figures.produced);
     writePercentGraph(input, page.report);
     writeStatistics(input, page.report);
     writeFileTransactions(input, page.report);

@@ -79,13 +79,10 @@ void writeTotals(const UserReportInput& input, ReportPage& page) {
     writeHorizontalRule(page, 76);
     writeInBulletin(page, AVATAR_WHITE);
     writeText(page.report, "\n");
-    const double average = callers.callTotal > 0 ? static_cast<double>(totals.totalMinutes) /
-                                                       static_cast<double>(callers.callTotal)
-                                                 : 0.0;
     writeFormat(page.report,
                 "Totals:               %5d  %4d     ---    %#5.2f    %3d %3d  ---     %4d",
-                totals.totalMinutes, callers.callTotal, average, totals.downloads, totals.uploads,
-                totals.totalNetCharges);
+                totals.totalMinutes, callers.callTotal, input.figures.totalsAverageMinutes,
+                totals.downloads, totals.uploads, totals.totalNetCharges);
     writeByMode(page, " " AVATAR_CYAN "\n", "\n");
     writeFormat(page.report, "\n(Incomplete logons: %2d)\n", callers.incompleteLogons);
     writeProgressMark(page, ". . . ");

@@ -1,6 +1,5 @@
 #include "reports/user_report.h"
 
-#include "platform/clock.h"
 #include "reports/framing.h"
 #include "reports/user_sections.h"
 #include "text/bulletin_codes.h"
@@ -25,11 +24,10 @@ void writeHead(const UserReportInput& input, ReportPage& page, const ClockReadin
 
 void writeUserReport(const Store& store, const WeekFigures& figures, Console& console,
                      TextWriter& report) {
-    const ClockReading clock = readClock();
     const UserReportInput input{store, figures};
     ReportPage page{store.settings, console, report, "User Report"};
     writeProgressMark(page, ". . . ");
-    writeHead(input, page, clock);
+    writeHead(input, page, figures.produced);
     writeCallerTable(input, page);
     writeTotals(input, page);
     writeUploads(input, page);

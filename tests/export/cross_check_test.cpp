@@ -127,7 +127,8 @@ Json downloadsOf(const Json& json) {
     return blocks;
 }
 
-void checkAgainstUserReport(const Json& json, const std::string& report) {
+void checkAgainstUserReport(const Json& json, const WeekFigures& figures,
+                            const std::string& report) {
     const Lines lines = linesOf(report);
     EXPECT_EQ(json["title"].is_null() ? "" : json["title"].get<std::string>(),
               cp437ToUtf8(trimmed(lines.at(4))));
@@ -165,8 +166,9 @@ void checkAgainstUserReport(const Json& json, const std::string& report) {
         find(report, R"(Totals: +(\d+) +(\d+) +--- +(\d+\.\d\d) +(\d+) +(\d+) +--- +(-?\d+)\n)");
     EXPECT_EQ(totals["minutes"], std::stoi(t[1]));
     EXPECT_EQ(totals["calls"], std::stoi(t[2]));
-    // The totals line divides in double precision, the system report in single.
-    EXPECT_NEAR(totals["averageCallMinutes"].get<double>(), std::stod(t[3]), 0.01);
+    // The Totals line's average is a figure of its own (in double precision); the JSON
+    // holds the statistics block's, which the system report shows.
+    EXPECT_EQ(formatText("%.2f", figures.totalsAverageMinutes), t[3].str());
     EXPECT_EQ(totals["downloads"], std::stoi(t[4]));
     EXPECT_EQ(totals["uploads"], std::stoi(t[5]));
     EXPECT_EQ(totals["netCharges"], std::stoi(t[6]));
@@ -205,17 +207,19 @@ std::vector<bool> filledCells(const std::string& row, std::size_t labelWidth) {
     return cells;
 }
 
-void checkHours(const Json& json, const Lines& lines) {
+void checkHours(const Json& json, const WeekFigures& figures, const Lines& lines) {
     const Json& hours = json["hours"];
     ASSERT_EQ(hours.size(), 24u);
-    const double capacity = json["totals"]["hourCapacity"].get<double>();
+    EXPECT_EQ(json["totals"]["hourCapacity"], figures.hours.capacity);
     for (std::size_t i = indexOf(lines, " %") + 1, value = 100; value > 0; ++i, value -= 5) {
         ASSERT_EQ(std::stoul(lines[i].substr(0, 3)), value);
         const std::vector<bool> cells = filledCells(lines[i], 5);
         for (std::size_t hour = 0; hour < 24; ++hour) {
-            const double percent = hours[hour]["percent"].get<double>();
-            EXPECT_EQ(cells[hour], percent >= value - 0.005) << hour << " at " << value;
-            EXPECT_NEAR(percent, hours[hour]["minutes"].get<double>() / capacity * 100, 0.006);
+            const float percent = figures.hours.percent[hour];
+            EXPECT_EQ(cells[hour], percent >= static_cast<float>(value)) << hour << " at " << value;
+            EXPECT_EQ(twoPlaces(hours[hour]["percent"]),
+                      formatText("%.2f", static_cast<double>(percent)));
+            EXPECT_EQ(hours[hour]["minutes"], figures.hours.minutes[hour]);
         }
     }
     const int busiest = json["totals"]["busiestHour"].get<int>();
@@ -252,7 +256,8 @@ Json fileRows(const Lines& lines, std::size_t from, std::size_t to, const char* 
     return rows;
 }
 
-void checkAgainstSystemReport(const Json& json, const std::string& report) {
+void checkAgainstSystemReport(const Json& json, const WeekFigures& figures,
+                              const std::string& report) {
     const Lines lines = linesOf(report);
     const std::smatch period =
         find(report, R"(Report for the days (.*) through (.*) for a total of +(\d+) days\.)");
@@ -260,7 +265,7 @@ void checkAgainstSystemReport(const Json& json, const std::string& report) {
     EXPECT_EQ(json["period"]["last"], period[2].str());
     EXPECT_EQ(json["period"]["days"], std::stoi(period[3]));
     EXPECT_EQ(producedOf(json), producedOf(report));
-    checkHours(json, lines);
+    checkHours(json, figures, lines);
 
     const Json& totals = json["totals"];
     const Json& settings = json["settings"];
@@ -337,8 +342,8 @@ void checkLastCallers(const Json& json) {
 
 void crossCheck(const test::ExportRun& run) {
     const Json& json = run.json;
-    checkAgainstUserReport(json, run.userReport);
-    checkAgainstSystemReport(json, run.systemReport);
+    checkAgainstUserReport(json, run.figures, run.userReport);
+    checkAgainstSystemReport(json, run.figures, run.systemReport);
     checkLastCallers(json);
     const ReportSettings& settings = run.store->settings;
     EXPECT_EQ(json["log"], settings.logFileName);

@@ -22,7 +22,8 @@ namespace calsum::test {
 struct ExportRun {
     std::unique_ptr<Store> store;
     Console console = memoryConsole();
-    StatisticsModel model;   // built again: the store stays as the input phase left it
+    WeekFigures figures;  // built again: the store stays as the input phase left it
+    StatisticsModel model;
     std::string userReport;  // LF line ends, as the report's text reads
     std::string systemReport;
     std::string jsonText;
@@ -79,7 +80,8 @@ inline ExportRun runInProcess(const std::string& log,
     run.userReport = withoutCarriageReturns(run.userReport);
     run.systemReport = withoutCarriageReturns(run.systemReport);
     run.json = nlohmann::ordered_json::parse(run.jsonText);
-    run.model = buildStatisticsModel(store, computeWeekFigures(store));
+    run.figures = computeWeekFigures(store, readClock());
+    run.model = buildStatisticsModel(store, run.figures);
     return run;
 }
 

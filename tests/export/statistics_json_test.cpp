@@ -30,7 +30,7 @@ std::unique_ptr<Store> storeAfterInput(const std::string& log) {
 }
 
 StatisticsModel modelOf(const Store& store) {
-    return buildStatisticsModel(store, computeWeekFigures(store));
+    return buildStatisticsModel(store, computeWeekFigures(store, readClock()));
 }
 
 Json jsonOf(const StatisticsModel& model) {
@@ -132,7 +132,7 @@ TEST(WeekFigures, TheFiguresAndEveryWriterLeaveTheStoreAsItIs) {
         return text + formatText("%d", s.totals.totalCalls);
     };
     const std::string before = snapshot(*store);
-    const WeekFigures figures = computeWeekFigures(*store);
+    const WeekFigures figures = computeWeekFigures(*store, readClock());
     std::string text;
     TextWriter out;
     openMemoryWriter(out, text);
@@ -153,7 +153,7 @@ TEST(StatisticsModel, FiguresAreTheUserReportsWhetherOrNotItIsWritten) {
                             callLine("11:20:00", "Bob Ray off-line. Calls=1, Len=20");
     auto store = storeAfterInput(log);
     store->settings.outputs[OutputKind::userReport].off = true;
-    const WeekFigures figures = computeWeekFigures(*store);
+    const WeekFigures figures = computeWeekFigures(*store, readClock());
     const Json json = jsonOf(buildStatisticsModel(*store, figures));
     std::string report;
     TextWriter writer;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "text/format.h"
 
 namespace calsum {
 namespace {
@@ -19,14 +20,14 @@ TEST(WeekFigures, OrdersHoldTheUsedSlotsOnly) {
     transferAt(*store, 1).fileName = "a.zip";
     transferAt(*store, 2).fileName = "0.zip";
     store->highestTransfer = 1;
-    const WeekFigures figures = computeWeekFigures(*store);
+    const WeekFigures figures = computeWeekFigures(*store, readClock());
     EXPECT_EQ(figures.callerOrder, (std::vector<std::size_t>{1, 0}));
     EXPECT_EQ(figures.fileOrder, (std::vector<std::size_t>{1, 0}));
     EXPECT_EQ(figures.averageMinutes.size(), 2u);
 
     store->highestUser = -1;
     store->highestTransfer = -1;
-    EXPECT_TRUE(computeWeekFigures(*store).callerOrder.empty());
+    EXPECT_TRUE(computeWeekFigures(*store, readClock()).callerOrder.empty());
 }
 
 TEST(WeekFigures, TheSystemReportCountsCallsAsTheUserReportLeavesThem) {
@@ -40,7 +41,7 @@ TEST(WeekFigures, TheSystemReportCountsCallsAsTheUserReportLeavesThem) {
     store->totals.totalCalls = 3;
     store->totals.totalMinutes = 45;
     store->totals.dayCount = 1;
-    const WeekFigures withUserReport = computeWeekFigures(*store);
+    const WeekFigures withUserReport = computeWeekFigures(*store, readClock());
     EXPECT_EQ(withUserReport.callers.callTotal, 2);
     EXPECT_EQ(withUserReport.callers.incompleteLogons, 1);
     EXPECT_EQ(withUserReport.systemReportCalls, 2);
@@ -48,10 +49,34 @@ TEST(WeekFigures, TheSystemReportCountsCallsAsTheUserReportLeavesThem) {
     EXPECT_FLOAT_EQ(withUserReport.averageMinutes[1], 20.0f);
 
     store->settings.outputs[OutputKind::userReport].off = true;
-    const WeekFigures alone = computeWeekFigures(*store);
+    const WeekFigures alone = computeWeekFigures(*store, readClock());
     EXPECT_EQ(alone.callers.callTotal, 2);  // the JSON's and the page's total stays lowered
     EXPECT_EQ(alone.systemReportCalls, 3);
     EXPECT_FLOAT_EQ(alone.systemReportUsage.averageCallMinutes, 15.0f);
+}
+
+// The Totals line's average and the statistics block's are each the figure their output
+// has always printed: 43 minutes over 40 calls, 1.075, rounds down in double precision
+// (1.07499...) and up in single (1.0750000477).
+TEST(WeekFigures, TheTotalsLineAverageIsDoubleAndTheStatisticsBlocksSingle) {
+    auto store = test::makeStore();
+    userAt(*store, 0).name = "Ann Lee";
+    userAt(*store, 0).minutesThisReport = 43;
+    userAt(*store, 0).callsThisReport = 40;
+    store->highestUser = 0;
+    store->totals.totalCalls = 40;
+    store->totals.totalMinutes = 43;
+    store->totals.dayCount = 1;
+    const WeekFigures figures = computeWeekFigures(*store, readClock());
+    EXPECT_EQ(formatText("%#5.2f", figures.totalsAverageMinutes), " 1.07");
+    EXPECT_EQ(formatText("%#5.2f", static_cast<double>(figures.usage.averageCallMinutes)), " 1.08");
+    EXPECT_EQ(
+        formatText("%#5.2f", static_cast<double>(figures.systemReportUsage.averageCallMinutes)),
+        " 1.08");
+
+    store->totals.totalCalls = 0;
+    userAt(*store, 0).callsThisReport = 0;
+    EXPECT_EQ(computeWeekFigures(*store, readClock()).totalsAverageMinutes, 0.0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(TopLists, MostFirstTiesByNameTenAtMost) {
         file.transferCount = count;
     }
     store->highestTransfer = slot - 1;
-    WeekFigures figures = computeWeekFigures(*store);
+    WeekFigures figures = computeWeekFigures(*store, readClock());
     figures.hours.minutes = {};
     figures.hours.minutes[3] = 40;
     figures.hours.minutes[20] = 90;

@@ -36,7 +36,7 @@ inline SystemReportOutput writeReport(Store& store) {
     EXPECT_TRUE(createTextFile(report, dir.file("system.rpt")));
     store.settings.outputs[OutputKind::userReport].off = true;
     Console console = memoryConsole();
-    WeekFigures figures = computeWeekFigures(store);
+    WeekFigures figures = computeWeekFigures(store, readClock());
     // The rows in slot order, as each test lays them out; the sort has tests of its own.
     for (std::size_t slot = 0; slot < figures.fileOrder.size(); ++slot)
         figures.fileOrder[slot] = slot;

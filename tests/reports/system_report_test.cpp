@@ -274,7 +274,7 @@ TEST(SystemReport, FailedWritesDoNotStopTheWriter) {
     if (!createTextFile(report, "/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     Console console = memoryConsole();
-    writeSystemReport(*store, computeWeekFigures(*store), console, report);
+    writeSystemReport(*store, computeWeekFigures(*store, readClock()), console, report);
     EXPECT_FALSE(closeTextFile(report));
     flushConsole(console);
     EXPECT_EQ(console.consoleText, test::kAllMarks);

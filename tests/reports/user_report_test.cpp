@@ -123,7 +123,7 @@ struct UserReportTest : ::testing::Test {
     }
 
     std::string write(const std::string& reportName = "") {
-        figures = computeWeekFigures(*store);
+        figures = computeWeekFigures(*store, readClock());
         // The rows in slot order, as each test lays them out; the sort has tests of its own.
         for (std::size_t slot = 0; slot < figures.callerOrder.size(); ++slot)
             figures.callerOrder[slot] = slot;
