@@ -51,6 +51,8 @@ bool takeTables(calsum::Store& store, calsum::Console& console) {
     store.transferTable = std::move(spare.transferTable);
     store.userLimit = spare.userLimit;
     store.transferLimit = spare.transferLimit;
+    calsum::makeUserRoom(store, 0);
+    calsum::makeTransferRoom(store, 0);
     for (calsum::NameSlots* slots :
          {&spare.nameIndex.callerSlots, &spare.nameIndex.transferSlots}) {
         std::fill(slots->entries.begin(), slots->entries.end(), calsum::NameSlots::Entry{});

@@ -43,6 +43,12 @@ RunEnd readSettings(Store& store, Console& console, std::vector<std::string>& ar
         settings.logFileName = "opus.log";
     if (settings.periodDaysInvalid)
         return periodDaysError(console);
+    if (settings.userLimitInvalid || settings.transferLimitInvalid)
+        return tableLimitError(console, settings.userLimitInvalid);
+    store.userLimit = settings.userLimit;
+    store.transferLimit = settings.transferLimit;
+    makeUserRoom(store, 0);  // the room the tables have for these limits
+    makeTransferRoom(store, 0);
     return settleReportNames(store, console);
 }
 

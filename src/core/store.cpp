@@ -1,5 +1,6 @@
 #include "core/store.h"
 
+#include <algorithm>
 #include <new>
 
 namespace calsum {
@@ -18,53 +19,73 @@ GraphChars graphicGraphChars() {
 
 namespace {
 
+// Grows table to size records, each allocated on its own; on failure the table keeps the
+// records made so far and the failing slot is returned, else -1.
 template <typename Record>
-bool allocateRecord(Console& console, std::vector<std::unique_ptr<Record>>& table, int32_t slots,
-                    int32_t slot, const char* failure) {
-    if (table.size() < static_cast<std::size_t>(slots))
-        table.resize(static_cast<std::size_t>(slots));
-    auto& record = table[static_cast<std::size_t>(slot)];
-    record.reset(new (std::nothrow) Record());
-    if (record == nullptr) {
-        standardOutputPrint(console, failure, slot);
+int32_t growTable(std::vector<std::unique_ptr<Record>>& table, std::size_t size) {
+    std::size_t slot = table.size();
+    table.resize(size);
+    for (; slot < size; ++slot) {
+        table[slot].reset(new (std::nothrow) Record());
+        if (table[slot] == nullptr) {
+            table.resize(slot);
+            return static_cast<int32_t>(slot);
+        }
+    }
+    return -1;
+}
+
+// Doubling, so that a log filling the table a slot at a time grows it a few times only; never
+// past the limit and the two slots after it. What cannot be allocated lowers the limit.
+template <typename Record>
+bool makeRoom(std::vector<std::unique_ptr<Record>>& table, int32_t& limit, int32_t& room,
+              int32_t slot) {
+    const std::size_t wanted = static_cast<std::size_t>(slot) + 2;
+    const std::size_t most = static_cast<std::size_t>(limit) + 2;
+    if (slot < limit && wanted > table.size() &&
+        growTable(table, std::min(std::max(wanted, 2 * table.size()), most)) >= 0)
+        limit = std::max(0, static_cast<int32_t>(table.size()) - 2);
+    room = std::min(limit, static_cast<int32_t>(table.size()) - 1);
+    return slot < room;
+}
+
+bool allocateMinimum(Console& console, Store& store) {
+    if (const int32_t slot = growTable(store.userTable, kUserSlots); slot >= 0) {
+        standardOutputPrint(console, "Error allocating more memory at user # %d", slot);
+        beginErrorText(console);
+        setColour(console, PcColour::lightRed);
+        consoleWrite(console, "Unable to allocate minumum memory requirements\n");
+        return false;
+    }
+    if (const int32_t slot = growTable(store.transferTable, kTransferSlots); slot >= 0) {
+        standardOutputPrint(console, "Error allocating more files memory # %d\n", slot);
+        beginErrorText(console);
+        setColour(console, PcColour::lightRed);
+        consoleWrite(console, "Unable to allocate minumum memory requirements in filedata\n");
         return false;
     }
     return true;
 }
 
-bool allocateUserRecord(Store& store, Console& console, int32_t slot) {
-    return allocateRecord(console, store.userTable, kUserSlots, slot,
-                          "Error allocating more memory at user # %d");
-}
-
-bool allocateTransferRecord(Store& store, Console& console, int32_t slot) {
-    return allocateRecord(console, store.transferTable, kTransferSlots, slot,
-                          "Error allocating more files memory # %d\n");
-}
-
 }  // namespace
 
 bool allocateTables(Store& store, Console& console) {
-    for (int32_t slot = 0; slot < kUserSlots; ++slot) {
-        if (!allocateUserRecord(store, console, slot)) {
-            beginErrorText(console);
-            setColour(console, PcColour::lightRed);
-            consoleWrite(console, "Unable to allocate minumum memory requirements\n");
-            return false;
-        }
-    }
-    for (int32_t slot = 0; slot < kTransferSlots; ++slot) {
-        if (!allocateTransferRecord(store, console, slot)) {
-            beginErrorText(console);
-            setColour(console, PcColour::lightRed);
-            consoleWrite(console, "Unable to allocate minumum memory requirements in filedata\n");
-            return false;
-        }
-    }
+    store.userTable.clear();
+    store.transferTable.clear();
+    if (!allocateMinimum(console, store))
+        return false;
     store.nameIndex = NameIndex{};
-    store.userLimit = kUserSlots - 2;
-    store.transferLimit = kTransferSlots - 2;
+    store.userLimit = store.userRoom = kDefaultUserLimit;
+    store.transferLimit = store.transferRoom = kDefaultTransferLimit;
     return true;
+}
+
+bool makeUserRoom(Store& store, int32_t slot) {
+    return makeRoom(store.userTable, store.userLimit, store.userRoom, slot);
+}
+
+bool makeTransferRoom(Store& store, int32_t slot) {
+    return makeRoom(store.transferTable, store.transferLimit, store.transferRoom, slot);
 }
 
 void resetForInput(Store& store) {

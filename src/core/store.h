@@ -16,6 +16,11 @@ namespace calsum {
 constexpr int32_t kUserSlots = 401;
 constexpr int32_t kTransferSlots = 501;
 constexpr int32_t kDownloadListSize = 200;
+// The limits at which the input phase stops: the default ones, and the most that
+// --max-callers and --max-files raise them to.
+constexpr int32_t kDefaultUserLimit = kUserSlots - 2;
+constexpr int32_t kDefaultTransferLimit = kTransferSlots - 2;
+constexpr int32_t kMostTableLimit = 32000;
 constexpr int32_t kCallerNamed = -1;    // a transfer record's callerName is as it stands
 constexpr int32_t kCallerUnnamed = -2;  // its caller had no name yet: callerName is empty
 
@@ -100,10 +105,14 @@ struct ReportSettings {
     std::string configFileRead;  // the name it was read under (perhaps a case-blind match);
                                  // empty when none was read
     int32_t commandLineOnly = -1;
-    std::string logFileName;          // "opus.log" once the settings are read, unless named
-    PerOutput<OutputChoice> outputs;  // the reports, the JSON, the page, the history
-    int32_t periodDays = 0;           // read only the log's last days; 0: the whole log
-    bool periodDaysInvalid = false;   // a "days" keyword without a value it takes
+    std::string logFileName;                // "opus.log" once the settings are read, unless named
+    PerOutput<OutputChoice> outputs;        // the reports, the JSON, the page, the history
+    int32_t periodDays = 0;                 // read only the log's last days; 0: the whole log
+    bool periodDaysInvalid = false;         // a "days" keyword without a value it takes
+    int32_t userLimit = kDefaultUserLimit;  // --max-callers, "maxcallers"
+    int32_t transferLimit = kDefaultTransferLimit;  // --max-files, "maxfiles"
+    bool userLimitInvalid = false;  // a keyword without a value it takes, as for days
+    bool transferLimitInvalid = false;
     std::string reportTitle;
     bool bulletinMode = false;
     std::string followOnFile;
@@ -162,6 +171,8 @@ struct Store {
     std::vector<std::unique_ptr<TransferRecord>> transferTable;
     int32_t userLimit = 0;
     int32_t transferLimit = 0;
+    int32_t userRoom = 0;  // the limits, or less where the tables must grow first
+    int32_t transferRoom = 0;
 
     int32_t currentUser = 0;
     int32_t highestUser = 0;
@@ -185,8 +196,17 @@ inline TransferRecord& transferAt(Store& store, int32_t slot) {
     return *store.transferTable[static_cast<std::size_t>(slot)];
 }
 
-// Allocates both tables; on failure shows the texts and returns false (exit status 9).
+// Allocates both tables as large as the default limits need; on failure shows the texts
+// and returns false (exit status 9).
 bool allocateTables(Store& store, Console& console);
+// Raised limits: a table grows as the log fills it, so memory follows the log, not the
+// limit. A slot taken has a record, and so has the one after it, which the reports read
+// when the input stops there. The interpreters compare a slot with the room (the limit, or
+// less while the table is smaller) and call these only when it is reached: true when the
+// slot is below the limit, the table grown. When no more can be allocated, the limit is
+// lowered to what the table holds and the input phase stops as at a full table.
+bool makeUserRoom(Store& store, int32_t slot);
+bool makeTransferRoom(Store& store, int32_t slot);
 // The reset the run driver makes before the input phase.
 void resetForInput(Store& store);
 

@@ -101,7 +101,7 @@ bool repeatsBoardDate(std::string_view line, const std::string& lastDate) {
         store.currentUser = store.highestUser;  // the slot the previous merge released
     else if (!firstCallLine)
         ++store.currentUser;
-    if (store.currentUser >= store.userLimit) {
+    if (store.currentUser >= store.userRoom && !makeUserRoom(store, store.currentUser)) {
         store.currentUser = store.userLimit;
         store.highestUser = store.userLimit;
         return -1;

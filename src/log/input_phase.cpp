@@ -34,7 +34,8 @@ __attribute__((noinline)) void formatPastList(PastListLine& line, int32_t count)
 
 void reportFullTable(const Store& store, Console& console, std::string_view line) {
     const std::string text(line);
-    if (!line.empty() && line[0] == '+') {
+    const bool callers = !line.empty() && line[0] == '+';
+    if (callers) {
         standardOutputPrint(console, "Not able to process past user %d.\nStopped at:\n%s\n",
                             store.currentUser, text.c_str());
     } else {
@@ -42,6 +43,9 @@ void reportFullTable(const Store& store, Console& console, std::string_view line
                             store.transferLimit);
         standardOutputPrint(console, "Last line was:\n%s\n", text.c_str());
     }
+    if ((callers ? store.userLimit : store.transferLimit) < kMostTableLimit)
+        standardOutputPrint(console, "Raise the limit with %s N, up to %d.\n",
+                            callers ? "--max-callers" : "--max-files", kMostTableLimit);
 }
 
 void reportEarlyStop(Console& console, int32_t lineCount) {

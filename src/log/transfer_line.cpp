@@ -137,7 +137,7 @@ int32_t interpretTransferLine(Store& store, std::string_view line) {
     const int32_t candidate =
         store.transferMatched ? store.highestTransfer : store.currentTransfer + 1;
     store.currentTransfer = candidate;
-    if (candidate >= store.transferLimit) {
+    if (candidate >= store.transferRoom && !makeTransferRoom(store, candidate)) {
         store.currentTransfer = store.transferLimit;
         store.highestTransfer = store.transferLimit;
         return -1;

@@ -81,6 +81,15 @@ LineOutcome applyConfigLine(ReportSettings& settings, std::string_view line) {
         // A value it cannot take is the switch's error, unless a switch sets the days.
         settings.periodDays = periodDaysValue(cutWord(rest, kSeparators));
         settings.periodDaysInvalid = settings.periodDays == 0;
+    } else if (keyword == "maxcallers" || keyword == "maxfiles") {
+        // As for the days: the switch's error, unless a switch sets the limit.
+        const bool callers = keyword == "maxcallers";
+        int32_t& limit = callers ? settings.userLimit : settings.transferLimit;
+        const int32_t value = tableLimitValue(cutWord(rest, kSeparators),
+                                              callers ? kDefaultUserLimit : kDefaultTransferLimit);
+        (callers ? settings.userLimitInvalid : settings.transferLimitInvalid) = value == 0;
+        if (value > 0)
+            limit = value;
     } else if (keyword == "title") {
         // Only the one blank that ends the keyword is dropped; further blanks stay.
         const std::string_view title = cutWord(rest, "\n");

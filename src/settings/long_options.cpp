@@ -38,7 +38,7 @@ constexpr const char* kUsageText =
     "Configuration keywords (one per line; words apart by blanks or tabs):\n"
     "  log <file>, user <file>, system <file>, title <text>, graph, paths,\n"
     "  netmail <minutes>, calls <minutes>, bbs [<file>], json <file>, html <file>,\n"
-    "  history <file>, days <number>,\n"
+    "  history <file>, days <number>, maxcallers <number>, maxfiles <number>,\n"
     "  sortuser <word> <key> <A|D>, filesort <word> <key> <A|D>\n"
     "\n"
     "Long options:\n"
@@ -51,6 +51,8 @@ constexpr const char* kUsageText =
     "  --html FILE         also write the statistics as a web page\n"
     "  --history FILE      keep this period among the board's periods in FILE\n"
     "  --days N            read only the last N days of the log (1 to 366)\n"
+    "  --max-callers N     stop at N callers, not 399 (up to 32000; a busy month)\n"
+    "  --max-files N       stop at N files, not 499 (up to 32000)\n"
     "\n"
     "Long options take two dashes: -html is refused (did you mean --html?).\n"
     "\n"
@@ -73,12 +75,32 @@ constexpr std::string_view kColourOption = "--color";
 constexpr std::string_view kViewOption = "--view";
 constexpr std::string_view kDaysOption = "--days";
 
+struct TableLimitOption {
+    const char* option;
+    const char* usage;
+    int32_t lowest;
+    int32_t ReportSettings::*value;
+    bool ReportSettings::*invalid;
+};
+
+constexpr TableLimitOption kTableLimitOptions[] = {
+    {"--max-callers", "--max-callers <number of callers, 399 to 32000>", kDefaultUserLimit,
+     &ReportSettings::userLimit, &ReportSettings::userLimitInvalid},
+    {"--max-files", "--max-files <number of files, 499 to 32000>", kDefaultTransferLimit,
+     &ReportSettings::transferLimit, &ReportSettings::transferLimitInvalid},
+};
+
 // The long options besides the outputs' (those are in the outputs' table).
 constexpr LongOptionRow kOtherLongOptions[] = {
-    {"--help", OptionValue::none},          {"--version", OptionValue::none},
-    {"--quiet", OptionValue::none},         {"--check", OptionValue::none},
-    {kColourOption, OptionValue::attached}, {kViewOption, OptionValue::required},
+    {"--help", OptionValue::none},
+    {"--version", OptionValue::none},
+    {"--quiet", OptionValue::none},
+    {"--check", OptionValue::none},
+    {kColourOption, OptionValue::attached},
+    {kViewOption, OptionValue::required},
     {kDaysOption, OptionValue::required},
+    {kTableLimitOptions[0].option, OptionValue::required},
+    {kTableLimitOptions[1].option, OptionValue::required},
 };
 
 // The option itself, or the option with "=" and a value.
@@ -162,6 +184,11 @@ int periodDaysError(Console& console) {
     return longOptionValueError(console, "--days", "--days <number of days, 1 to 366>");
 }
 
+int tableLimitError(Console& console, bool callers) {
+    const TableLimitOption& limit = kTableLimitOptions[callers ? 0 : 1];
+    return longOptionValueError(console, limit.option, limit.usage);
+}
+
 int showLongHelp(Console& console) {
     standardOutputWrite(console, kUsageText);
     return kExitNormal;
@@ -221,6 +248,19 @@ RunEnd applyLongOption(Store& store, Console& console, const std::vector<std::st
             return periodDaysError(console);
         store.settings.periodDays = days;
         store.settings.periodDaysInvalid = false;
+        position += taken;
+        return std::nullopt;
+    }
+    for (const TableLimitOption& limit : kTableLimitOptions) {
+        if (!namesOption(argument, limit.option))
+            continue;
+        std::size_t taken = 0;
+        const int32_t value =
+            tableLimitValue(optionValue(arguments, position, limit.option, taken), limit.lowest);
+        if (value == 0)
+            return longOptionValueError(console, limit.option, limit.usage);
+        store.settings.*limit.value = value;
+        store.settings.*limit.invalid = false;
         position += taken;
         return std::nullopt;
     }

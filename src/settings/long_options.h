@@ -51,6 +51,8 @@ LongOptionScan scanLongOptions(const std::vector<std::string>& arguments);
 int longOptionValueError(Console& console, const char* option, const char* usage);
 // The screen of --days without a number of days it takes; status 5.
 int periodDaysError(Console& console);
+// The screen of --max-callers (callers) or --max-files without a number it takes; status 5.
+int tableLimitError(Console& console, bool callers);
 // The screen of a --color without a known value; status 5.
 int colourError(Console& console);
 // --help: the usage text on standard output; status 0.

@@ -44,16 +44,30 @@ void setSortOrder(int32_t& key, int32_t& direction, int32_t highestKey, std::str
     direction = directionText == "A" ? 1 : -1;
 }
 
-int32_t periodDaysValue(std::string_view text) {
-    if (text.empty() || text.size() > 3)
+namespace {
+
+// Up to maxDigits decimal digits, no sign, from lowest to highest; 0 for anything else.
+int32_t boundedDecimal(std::string_view text, std::size_t maxDigits, int32_t lowest,
+                       int32_t highest) {
+    if (text.empty() || text.size() > maxDigits)
         return 0;
-    int32_t days = 0;
+    int32_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             return 0;
-        days = days * 10 + (c - '0');
+        value = value * 10 + (c - '0');
     }
-    return days <= kMostPeriodDays ? days : 0;
+    return value >= lowest && value <= highest ? value : 0;
+}
+
+}  // namespace
+
+int32_t periodDaysValue(std::string_view text) {
+    return boundedDecimal(text, 3, 1, kMostPeriodDays);
+}
+
+int32_t tableLimitValue(std::string_view text, int32_t lowest) {
+    return boundedDecimal(text, 5, lowest, kMostTableLimit);
 }
 
 void setBulletinMode(ReportSettings& settings, std::string_view followOnFile) {

@@ -36,6 +36,9 @@ inline constexpr int32_t kMostPeriodDays = 366;
 // The days of "--days" and the "days" keyword: one to three decimal digits, no sign, 1 to
 // 366; 0 for anything else.
 int32_t periodDaysValue(std::string_view text);
+// The N of "--max-callers" and "--max-files" and their keywords: one to five decimal
+// digits, no sign, from lowest (the default limit) to 32,000; 0 for anything else.
+int32_t tableLimitValue(std::string_view text, int32_t lowest);
 // An empty follow-on name becomes a single blank, which the reports take as none.
 void setBulletinMode(ReportSettings& settings, std::string_view followOnFile);
 

@@ -392,8 +392,8 @@ TEST(CallLine, TheFourHundredthCallerStopsTheInput) {
 
     const std::string last = calling("Caller 399");
     EXPECT_EQ(feedLines(feed, {last}), -1);
-    EXPECT_EQ(standardOutput(feed),
-              "Not able to process past user 399.\nStopped at:\n" + last + "\n");
+    EXPECT_EQ(standardOutput(feed), "Not able to process past user 399.\nStopped at:\n" + last +
+                                        "\nRaise the limit with --max-callers N, up to 32000.\n");
     EXPECT_EQ(store->currentUser, 399);
     EXPECT_EQ(store->highestUser, 399);
     EXPECT_EQ(userAt(*store, 399).name, "");

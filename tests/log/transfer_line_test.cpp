@@ -398,9 +398,9 @@ TEST(TransferLine, CandidateSlot499StopsTheInput) {
     ASSERT_EQ(feedLines(feed, {transferLine("Not a transfer")}), 1);  // uses up slot 498
     const std::string last = transferLine("DL-Z F1.ZIP");
     EXPECT_EQ(feedLines(feed, {last}), -1);
-    EXPECT_EQ(
-        standardOutput(feed),
-        "Not able to continue processing file transfers past 499.\nLast line was:\n" + last + "\n");
+    EXPECT_EQ(standardOutput(feed),
+              "Not able to continue processing file transfers past 499.\nLast line was:\n" + last +
+                  "\nRaise the limit with --max-files N, up to 32000.\n");
     EXPECT_EQ(store->currentTransfer, 499);
     EXPECT_EQ(store->highestTransfer, 499);
     EXPECT_EQ(transferAt(*store, 497).fileName, "f497.zip");
