@@ -117,6 +117,8 @@ RunEnd inputPhase(Store& store, Console& console, TextReader& log) {
         readLog(store, console, log);
     if (log.readError)
         return logReadFailure(store, console, log);
+    // Not one byte came (a log just rotated): nothing else is wrong with it.
+    const bool empty = log.blockStart == 0 && log.length == 0;
     closeTextFile(log);
     clearScreen(console);
     setColour(console, PcColour::white);
@@ -129,6 +131,8 @@ RunEnd inputPhase(Store& store, Console& console, TextReader& log) {
         standardOutputWrite(console,
                             "or you tried to read in a file that is not an Opus 1.0x log file.\n");
         standardOutputWrite(console, "All program operation is halted.\n\n");
+        if (empty)
+            standardOutputWrite(console, "Reason: the log is empty.\n");
         return kExitNoCaller;
     }
     return std::nullopt;

@@ -1,14 +1,17 @@
 #include "app/run_files.h"
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
 #include "app/history_file.h"
 #include "input/log_input.h"
+#include "platform/current_directory.h"
 #include "platform/file_identity.h"
 #include "platform/open_text_file.h"
 #include "platform/system_error.h"
 #include "settings/long_options.h"
+#include "text/ascii.h"
 
 namespace calsum {
 
@@ -21,6 +24,16 @@ RunEnd failureBecause(Console& console, const std::string& name, const std::stri
     fileSpecified(console, name);
     consolePrint(console, "Reason: %s.\n\n", reason.c_str());
     return kExitFile;
+}
+
+std::string logOpenReason(const std::string& name, int error) {
+    std::string reason = errorText(error);
+    // A run from cron starts in another directory than the operator thinks.
+    if (error == ENOENT && inCurrentDirectory(name)) {
+        if (const std::string directory = currentDirectory(); !directory.empty())
+            reason += " (in " + shownName(directory) + ")";
+    }
+    return reason;
 }
 
 RunEnd fileFailure(Console& console, const std::string& name, int error) {
@@ -114,7 +127,8 @@ RunEnd openFiles(Store& store, Console& console, RunFiles& files) {
         clearScreen(console);
         consoleWrite(console,
                      "There seems to be an error trying open the input logfile for reading\n");
-        return fileFailure(console, settings.logFileName, files.log.error);
+        return failureBecause(console, settings.logFileName,
+                              logOpenReason(settings.logFileName, files.log.error));
     }
     // The last days are found by reading the log twice: only a plain file can be.
     if (settings.periodDays > 0 && !readsPlainFile(files.log))

@@ -28,6 +28,9 @@ RunEnd openFiles(Store& store, Console& console, RunFiles& files);
 // "File specified:" and the name; the reason line too when the error is given.
 RunEnd fileSpecified(Console& console, const std::string& name);
 RunEnd fileFailure(Console& console, const std::string& name, int error);
+// Why the log could not be opened: the system's text, and where a name without a
+// directory was looked for when it was not found.
+std::string logOpenReason(const std::string& name, int error);
 RunEnd failureBecause(Console& console, const std::string& name, const std::string& reason);
 // After a read error of the log: its texts, with the reason the reader gives.
 RunEnd logReadFailure(Store& store, Console& console, const TextReader& log);

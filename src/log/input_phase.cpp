@@ -8,6 +8,7 @@
 
 #include "log/call_line.h"
 #include "log/transfer_line.h"
+#include "text/ascii.h"
 
 namespace calsum {
 namespace {
@@ -61,6 +62,20 @@ void reportEarlyStop(Console& console, int32_t lineCount) {
                             ", try editing your logfile to a smaller size, say a week's worth\n");
 }
 
+// For cron's mail: one line per caller instead of one per download past the list.
+void summarisePastList(Store& store, Console& console) {
+    if (!console.quiet || !outputWanted(store.settings, OutputKind::userReport))
+        return;
+    const auto slots = static_cast<int32_t>(store.userTable.size());
+    for (int32_t slot = 0; slot <= store.highestUser && slot < slots; ++slot) {
+        const UserRecord& user = userAt(store, slot);
+        if (user.downloadCount > kDownloadListSize && !user.name.empty())
+            standardOutputPrint(console, "Downloads past the %dth of %s will not be listed: %d.\n",
+                                kDownloadListSize, shownName(user.name).c_str(),
+                                user.downloadCount - kDownloadListSize);
+    }
+}
+
 }  // namespace
 
 void countPastList(PastListLine& line, int32_t count) {
@@ -105,6 +120,8 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
             ++lineCount;
         if (result != 1) {
             if (result > 1) {
+                if (console.quiet)
+                    continue;  // summed up, caller by caller, once the log is read
                 const auto caller = static_cast<std::size_t>(store.currentUser);
                 PastListLine& said = pastList[caller < pastList.size() ? caller : 0];
                 countPastList(said, result);
@@ -127,6 +144,7 @@ void readLog(Store& store, Console& console, TextReader& log) {
     finishLineCounter(console);
     if (input.tableFull)
         reportEarlyStop(console, input.lineCount);
+    summarisePastList(store, console);
 }
 
 }  // namespace calsum

@@ -187,6 +187,18 @@ void consoleWriteOwnBytes(Console& console, std::string_view text) {
     append(console, Channel::console, text, true);
 }
 
+void consoleWriteProgressMark(Console& console, std::string_view mark) {
+    if (console.terminal) {
+        consoleWriteOwnBytes(console, mark);
+        return;
+    }
+    std::string plain;
+    for (const char c : mark)
+        if (!isControlByte(c) || c == '\n')
+            plain.push_back(c);
+    consoleWrite(console, plain);
+}
+
 void updateLineCounter(Console& console, int32_t count) {
     console.counterValue = count;
     console.counterShown = false;

@@ -76,8 +76,11 @@ void beginErrorText(Console& console);
 void setColour(Console& console, PcColour colour);
 void consoleWrite(Console& console, std::string_view text);
 void consolePrint(Console& console, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// The program's own control bytes (the progress marks' 0x16), written as they are.
+// The program's own control bytes (colours, the clear screen), written as they are.
 void consoleWriteOwnBytes(Console& console, std::string_view text);
+// A progress mark: its control bytes (the last marks' 0x16) only on a terminal, so that
+// none lands in cron mail or a log file.
+void consoleWriteProgressMark(Console& console, std::string_view mark);
 // The counter on a terminal that is not quiet, at most about ten times a second.
 void updateLineCounter(Console& console, int32_t count);
 // Console progress "%4d\r" for the line being read: only on a terminal, at most about ten

@@ -24,7 +24,7 @@ void writeHorizontalRule(ReportPage& page, int count) {
 }
 
 void writeProgressMark(ReportPage& page, std::string_view mark) {
-    consoleWriteOwnBytes(page.console, mark);
+    consoleWriteProgressMark(page.console, mark);
 }
 
 void countLine(ReportPage& page) {

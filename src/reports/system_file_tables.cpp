@@ -125,7 +125,7 @@ void writeTransferTotals(const Store& store, ReportPage& page) {
 void writeEnd(const SystemReportInput& input, ReportPage& page) {
     writeReportEnd(page, "\n" AVATAR_YELLOW " " BULLETIN_CTRL_A, "\n" FORM_FEED " ",
                    " " FORM_FEED " ");
-    consoleWriteOwnBytes(input.console, ". . " AVATAR_COMMAND " \n");
+    consoleWriteProgressMark(input.console, ". . " AVATAR_COMMAND " \n");
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(RunDriver, FilesThatCannotBeOpenedEndWithStatus6) {
     } cases[] = {
         {{"-L", "missing.log", "-U", "u.rpt", "-S", "s.rpt"},
          "There seems to be an error trying open the input logfile for reading\n"
-         "File specified:\nmissing.log.\n\nReason: No such file or directory.\n\n",
+         "File specified:\nmissing.log.\n\nReason: No such file or directory (in <dir>).\n\n",
          {"opus.log"}},
         {{"-L", ".", "-U", "u.rpt", "-S", "s.rpt"},
          "There seems to be an error trying open the input logfile for reading\n"
@@ -114,7 +114,10 @@ TEST(RunDriver, FilesThatCannotBeOpenedEndWithStatus6) {
         DriverRun r;
         test::writeFile(r.dir.file("opus.log"), "+ 22 Jun 20:29:26 OPUS Begin\n");
         EXPECT_EQ(r.run(c.arguments), 6) << c.console;
-        EXPECT_EQ(r.console(), c.console);
+        std::string expected = c.console;
+        if (const std::size_t at = expected.find("<dir>"); at != std::string::npos)
+            expected.replace(at, 5, r.dir.path);  // where a name without one was looked for
+        EXPECT_EQ(r.console(), expected);
         EXPECT_EQ(r.files(), c.filesLeft) << c.console;
     }
 }

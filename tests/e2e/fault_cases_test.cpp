@@ -74,7 +74,10 @@ TEST(FaultCases, LogsWithoutAnyUsableLineEndWithStatus10) {
         test::writeFile(dir.file("opus.log"), c.log);
         test::RunResult result = test::runBinary({"-U", "u.rpt", "-S", "s.rpt"}, dir.path);
         EXPECT_EQ(result.status, 10) << c.what;
-        EXPECT_TRUE(endsWith(result.standardOutput, kNoCaller)) << c.what;
+        // Only a log of no bytes at all is said to be empty.
+        EXPECT_TRUE(endsWith(result.standardOutput,
+                             c.log.empty() ? kNoCaller + "Reason: the log is empty.\n" : kNoCaller))
+            << c.what;
         EXPECT_EQ(test::listDirectory(dir.path), Names{"opus.log"}) << c.what;
     }
 }

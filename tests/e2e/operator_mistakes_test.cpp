@@ -133,6 +133,23 @@ TEST(OperatorMistakes, EachGetsItsAnswerAndLeavesEveryFileAsItWas) {
          kNoReportFiles,
          kMissingConfig + "Cmdline = 1\n",
          {}},
+        {"a log just rotated",
+         {{"CALSUM.CFG", "log empty.log\nuser user.rpt\n"}, {"empty.log", ""}},
+         {"--quiet"},
+         10,
+         "",
+         "Serious error has been detected. Either the input file is corrupted\n"
+         "or you tried to read in a file that is not an Opus 1.0x log file.\n"
+         "All program operation is halted.\n\nReason: the log is empty.\n",
+         {}},
+        {"a run in the wrong directory",
+         {{"CALSUM.CFG", "log OPUS.LOG\nuser user.rpt\n"}},
+         {"--quiet", "-L", "gone.log"},
+         6,
+         "There seems to be an error trying open the input logfile for reading\n"
+         "File specified:\ngone.log.\n\nReason: No such file or directory (in <dir>).\n\n",
+         "",
+         {}},
         {"tabs between words",
          {{"CALSUM.CFG", "log\topus.log\t\nuser\tuser2.rpt\t\n"}},
          {"--quiet"},
@@ -149,7 +166,10 @@ TEST(OperatorMistakes, EachGetsItsAnswerAndLeavesEveryFileAsItWas) {
         for (const auto& [name, bytes] : before) test::writeFile(dir.file(name), bytes);
         const test::RunResult result = test::runBinary(m.arguments, dir.path);
         EXPECT_EQ(result.status, m.status);
-        EXPECT_EQ(result.console, m.console);
+        std::string console = m.console;  // with the directory a name was looked for in
+        if (const std::size_t at = console.find("<dir>"); at != std::string::npos)
+            console.replace(at, 5, dir.path);
+        EXPECT_EQ(result.console, console);
         EXPECT_EQ(result.standardOutput, m.standardOutput);
         Names expected = m.made;
         for (const auto& [name, bytes] : before) {

@@ -97,7 +97,7 @@ TEST(QuietRuns, QuietShowsNothingButErrors) {
          {"--quiet", "-L", "gone.log", "-U", "u.rpt", "-S", "s.rpt"},
          6,
          "There seems to be an error trying open the input logfile for reading\n"
-         "File specified:\ngone.log.\n\nReason: No such file or directory.\n\n",
+         "File specified:\ngone.log.\n\nReason: No such file or directory (in <dir>).\n\n",
          ""},
         {"a command-line error",
          {"-U", "u.rpt", "-S", "s.rpt", "-T", "--quiet"},
@@ -110,7 +110,7 @@ TEST(QuietRuns, QuietShowsNothingButErrors) {
          "",
          "Serious error has been detected. Either the input file is corrupted\n"
          "or you tried to read in a file that is not an Opus 1.0x log file.\n"
-         "All program operation is halted.\n\n"},
+         "All program operation is halted.\n\nReason: the log is empty.\n"},
         // -B takes it as its file name, and it still counts.
         {"as a switch's value", {"-U", "u.rpt", "-S", "s.rpt", "-B", "--quiet"}, 0, "", ""},
     };
@@ -120,7 +120,10 @@ TEST(QuietRuns, QuietShowsNothingButErrors) {
         test::writeFile(dir.file("empty.log"), "");
         test::RunResult result = test::runBinary(c.arguments, dir.path);
         EXPECT_EQ(result.status, c.status) << c.what;
-        EXPECT_EQ(result.console, c.console) << c.what;
+        std::string console = c.console;
+        if (const std::size_t at = console.find("<dir>"); at != std::string::npos)
+            console.replace(at, 5, dir.path);
+        EXPECT_EQ(result.console, console) << c.what;
         EXPECT_EQ(result.standardOutput, c.standardOutput) << c.what;
     }
 }

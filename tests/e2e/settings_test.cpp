@@ -96,7 +96,8 @@ TEST(SettingsRun, NamedConfigurationMissingLeavesTheCommandLineToDecide) {
               "Proceeding with command line arguments only.\n");
     EXPECT_EQ(result.console,
               "There seems to be an error trying open the input logfile for reading\n"
-              "File specified:\nopus.log.\n\nReason: No such file or directory.\n\n");
+              "File specified:\nopus.log.\n\nReason: No such file or directory (in " +
+                  dir.path + ").\n\n");
 }
 
 TEST(SettingsRun, LongOptionsBeforeTheFirstArgumentAreSkipped) {

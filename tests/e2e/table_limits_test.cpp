@@ -184,6 +184,49 @@ TEST(TableLimits, TwoHundredFirstDownloadIsNotListed) {
     EXPECT_NE(test::readFile(dir.file("system.rpt")).find("\r\ng201.zip "), std::string::npos);
 }
 
+// With --quiet, cron mail gets one line per caller past the list instead of one per download.
+TEST(TableLimits, QuietRunsSumUpTheDownloadsPastTheList) {
+    // The counts come in turns, and the summary is in the callers' order.
+    std::string log = logLine('+', "Begin, v1.03b") + logLine('+', "Dee Lowe calling");
+    for (int file = 1; file <= 202; ++file) log += logLine('=', "DL-X " + fileName('D', file % 7));
+    log += logLine('+', "Dee Lowe off-line. Calls=4, Len=60, Today=60");
+    log += logLine('+', "Bo\x1b Ray calling");
+    for (int file = 1; file <= 201; ++file) log += logLine('=', "DL-X " + fileName('B', file % 7));
+    log += logLine('+', "Bo\x1b Ray off-line. Calls=2, Len=5, Today=5");
+    log += logLine('+', "Dee Lowe calling");
+    log += logLine('=', "DL-X " + fileName('D', 1));
+    log += logLine('+', "Dee Lowe off-line. Calls=5, Len=6, Today=6");
+    const std::string past = "Users downloads past user ";
+    const std::string reported = " will not be reported.\n";
+    struct Case {
+        std::vector<std::string> extra;
+        std::string tail;  // of standard output
+    };
+    const Case cases[] = {
+        {{},
+         past + "201" + reported + past + "202" + reported + past + "201" + reported + past +
+             "203" + reported},
+        {{"--quiet"},
+         "Downloads past the 200th of Dee Lowe will not be listed: 3.\n"
+         "Downloads past the 200th of Bo? Ray will not be listed: 1.\n"},
+        {{"--quiet", "-U", "nul"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.extra));
+        test::TempDir dir;
+        test::writeFile(dir.file("opus.log"), test::crlf(log));
+        std::vector<std::string> arguments = kArguments;
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        test::RunResult result = test::runBinary(arguments, dir.path);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(endsWith(result.standardOutput, c.tail)) << result.standardOutput;
+        if (c.extra.empty())
+            EXPECT_EQ(countLinesStartingWith(result.standardOutput, past), 4u);
+        else
+            EXPECT_EQ(result.standardOutput, c.tail);
+    }
+}
+
 }  // namespace
 // The outputs of one run in dir: both reports, standard output and the status.
 std::string runOutputs(const test::TempDir& dir, std::vector<std::string> extra) {

@@ -250,7 +250,8 @@ TEST(WholeRun, PlainReportsAndConsole) {
     EXPECT_EQ(result.standardOutput, kMissingConfig);
 
     // Everything after the notice screen, exactly: the opening screen (no line counter off
-    // a terminal), the phase texts and both writers' progress marks.
+    // a terminal), the phase texts and both writers' progress marks (without the 0x16 a
+    // terminal gets).
     const std::string expected = kBanner + "\nReport for:\nTest Board\n\nProcessing opus.log\n\n" +
                                  "Report(s) will be written to:\n                   user.rpt\n" +
                                  "                 system.rpt\n\nWorking on line:\n" + "\n" +
@@ -260,11 +261,11 @@ TEST(WholeRun, PlainReportsAndConsole) {
                                  "\nCreating the list of Downloads by User\n"
                                  "Sorting User records\n"
                                  "Writing User Report: user.rpt\n" +
-                                 repeat(". . . ", 5) + ". . . . " + ". . \x16\n" +
+                                 repeat(". . . ", 5) + ". . . . " + ". . \n" +
                                  "\nProcessed 3 file transfers\n"
                                  "Sorting File Records\n"
                                  "Writing System Report: system.rpt\n" +
-                                 repeat(". . . ", 6) + ". . \x16 \n";
+                                 repeat(". . . ", 6) + ". .  \n";
     std::size_t opening = result.console.find(kBanner + "\nReport for:\n");
     ASSERT_NE(opening, std::string::npos) << result.console;
     EXPECT_EQ(result.console.substr(opening), expected);

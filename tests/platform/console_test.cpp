@@ -129,12 +129,14 @@ TEST(Console, OnATerminalControlBytesShowAsCaretsAndHighBytesAsPcCharacters) {
     struct Case {
         bool terminal, utf8, controlsAbove0x7f;
         std::string shown;
+        std::string mark;  // the program's own: its 0x16 only on a terminal
     } cases[] = {
-        {false, false, true, hostile},  // files and pipes get the bytes unchanged
-        {true, false, true, "Ann^[]0;pwned^G ^V^?^IB\xb0 ?[2J??\xa0\n"},
-        {true, true, true, "Ann^[]0;pwned^G ^V^?^IB\u2591 \u00a2[2J\u00c7\u0192\u00e1\n"},
+        {false, false, true, hostile, ". . \n"},  // files and pipes get the bytes unchanged
+        {true, false, true, "Ann^[]0;pwned^G ^V^?^IB\xb0 ?[2J??\xa0\n", ". . \x16\n"},
+        {true, true, true, "Ann^[]0;pwned^G ^V^?^IB\u2591 \u00a2[2J\u00c7\u0192\u00e1\n",
+         ". . \x16\n"},
         // A Windows console shows its code page's characters there.
-        {true, false, false, "Ann^[]0;pwned^G ^V^?^IB\xb0 \x9b[2J\x80\x9f\xa0\n"},
+        {true, false, false, "Ann^[]0;pwned^G ^V^?^IB\xb0 \x9b[2J\x80\x9f\xa0\n", ". . \x16\n"},
     };
     for (const Case& c : cases) {
         Console console = memoryConsole();
@@ -143,10 +145,10 @@ TEST(Console, OnATerminalControlBytesShowAsCaretsAndHighBytesAsPcCharacters) {
         console.controlsAbove0x7f = c.controlsAbove0x7f;
         consoleWrite(console, hostile);
         standardOutputWrite(console, hostile);
-        consoleWriteOwnBytes(console, ". . \x16\n");  // the program's own bytes stay
+        consoleWriteProgressMark(console, ". . \x16\n");
         flushConsole(console);
         const std::string what = c.shown.substr(24);
-        EXPECT_EQ(console.consoleText, c.shown + ". . \x16\n") << what;
+        EXPECT_EQ(console.consoleText, c.shown + c.mark) << what;
         EXPECT_EQ(console.standardOutputText, c.shown) << what;
     }
 }

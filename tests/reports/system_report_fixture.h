@@ -111,7 +111,8 @@ inline constexpr const char* kUploadHead =
     "\n                             Uploaded Files\n"
     "          File Name                 # UL's    S     T     X     Y     Z   Other\n";
 inline constexpr const char* kTotalsTitle = "\n\n                     Transfer methods total\n";
-inline constexpr const char* kAllMarks = ". . . . . . . . . . . . . . . . . . . . \x16 \n";
+// Off a terminal, without the 0x16 a terminal gets.
+inline constexpr const char* kAllMarks = ". . . . . . . . . . . . . . . . . . . .  \n";
 
 // The six totals lines for the given counts.
 inline std::string totalsLines(const std::string& s, const std::string& t, const std::string& x,

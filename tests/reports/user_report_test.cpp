@@ -22,10 +22,11 @@ const std::string kColumnHeading =
     "                        this report   date this report";
 const std::string kUploadColumns = "Filename                         User Name";
 const std::string kDownloadsTitle = "                     Downloaded Files by User\n\n";
+// Off a terminal, without the 0x16 a terminal gets.
 const std::string kProgressMarks =
     ". . . . . . . . . . . . . . . "
     ". . . . "
-    ". . \x16\n";
+    ". . \n";
 const char kGraphicBar = static_cast<char>(0xC4);
 
 std::string rule(int count, char c = '-') {
