@@ -7,6 +7,7 @@
 #include "core/banner.h"
 #include "core/outputs.h"
 #include "core/run_end.h"
+#include "platform/system_error.h"
 #include "settings/command_line.h"
 #include "settings/config_file.h"
 #include "settings/long_options.h"
@@ -61,17 +62,29 @@ int runViewer(Console& console, const LongOptionScan& scan) {
     return viewReport(console, scan.viewFile, console.standardOutputColour);
 }
 
+// The run's whole output went to standard output: a write or close that failed there is
+// the run's failure, as a report's would be.
+int standardOutputChecked(Console& console, int status) {
+    int error = 0;
+    if (closeStandardOutput(console, error))
+        return status;
+    beginErrorText(console);
+    consoleWrite(console, "Standard output could not be written.\n");
+    consolePrint(console, "Reason: %s.\n\n", errorText(error).c_str());
+    return kExitFile;
+}
+
 RunEnd run(Store& store, Console& console, std::vector<std::string>& arguments, RunFiles& files) {
     const LongOptionScan longOptions = scanLongOptions(arguments);
     if (longOptions.early == EarlyAction::help)
-        return showLongHelp(console);
+        return standardOutputChecked(console, showLongHelp(console));
     if (longOptions.early == EarlyAction::version)
-        return showVersion(console);
+        return standardOutputChecked(console, showVersion(console));
     if (const auto misspelled = misspelledLongOption(arguments))
         return misspelledLongOptionError(console, arguments[*misspelled]);
     chooseColours(console, longOptions.colour);
     if (longOptions.view)
-        return runViewer(console, longOptions);
+        return standardOutputChecked(console, runViewer(console, longOptions));
     if (longOptions.quiet)
         beQuiet(console);
     setColour(console, PcColour::yellow);

@@ -23,10 +23,11 @@ void flushChannel(Console& console, Channel channel) {
         return;
     const std::string_view text(buffer.bytes.data(), buffer.used);
     int fd = toConsole ? console.consoleFd : console.standardOutputFd;
+    int error = 0;
     if (fd < 0)
         (toConsole ? console.consoleText : console.standardOutputText) += text;
-    else
-        writeConsoleBytes(fd, text);
+    else if (!writeConsoleBytes(fd, text, error) && !toConsole && console.standardOutputError == 0)
+        console.standardOutputError = error;  // the console's own failures cannot be told
     buffer.used = 0;
 }
 
@@ -259,6 +260,18 @@ void flushConsole(Console& console) {
     // When the channels share a destination only the pending one holds text.
     flushChannel(console, Channel::console);
     flushChannel(console, Channel::standardOutput);
+}
+
+bool closeStandardOutput(Console& console, int& error) {
+    flushConsole(console);
+    int closeError = 0;
+    bool closed = true;
+    if (console.standardOutputFd >= 0) {
+        closed = closeConsoleChannel(console.standardOutputFd, closeError);
+        console.standardOutputFd = -1;  // anything later is kept in memory, unseen
+    }
+    error = console.standardOutputError != 0 ? console.standardOutputError : closeError;
+    return error == 0 && closed;
 }
 
 }  // namespace calsum

@@ -50,6 +50,7 @@ struct Console {
     int32_t counterValue = 0;  // the latest line counter value, shown or not
     bool counterShown = true;
     std::chrono::steady_clock::time_point counterShownAt{};
+    int standardOutputError = 0;  // of the first write to standard output that failed
     PendingText consoleBuffer;
     PendingText standardOutputBuffer;
     std::string consoleText;
@@ -119,6 +120,9 @@ void standardOutputCarriageReturn(Console& console);
 void clearScreen(Console& console);
 void pauseMilliseconds(Console& console, int milliseconds);
 void flushConsole(Console& console);
+// Standard output flushed and closed, for a run whose output it is: false with the error
+// of the first write that failed, or of the close. Nothing more is written there.
+bool closeStandardOutput(Console& console, int& error);
 // The end of the run: the colour reset when colours were written, everything flushed, and
 // the console given back as it was.
 void finishConsole(Console& console);

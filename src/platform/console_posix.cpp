@@ -41,16 +41,25 @@ bool localeIsUtf8() {
 
 }  // namespace
 
-void writeConsoleBytes(int fd, std::string_view text) {
+bool writeConsoleBytes(int fd, std::string_view text, int& error) {
     while (!text.empty()) {
         ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return;  // console write results are not examined
+            error = errno;
+            return false;
         }
         text.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+bool closeConsoleChannel(int fd, int& error) {
+    if (::close(fd) == 0)
+        return true;
+    error = errno;
+    return false;
 }
 
 void showColour(Console& console, int pcColour) {

@@ -1,9 +1,11 @@
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/internal/console_device.h"
 #include "platform/internal/interrupt_windows.h"
+#include "platform/internal/windows_error.h"
 
 namespace calsum {
 namespace {
@@ -39,15 +41,29 @@ bool screenAttributes(const Console& console) {
 
 }  // namespace
 
-void writeConsoleBytes(int fd, std::string_view text) {
+bool writeConsoleBytes(int fd, std::string_view text, int& error) {
     HANDLE handle = handleOf(fd);
     while (!text.empty()) {
         DWORD written = 0;
         const DWORD size = text.size() < (1u << 20) ? static_cast<DWORD>(text.size()) : 1u << 20;
-        if (!::WriteFile(handle, text.data(), size, &written, nullptr) || written == 0)
-            return;  // console write results are not examined
+        if (!::WriteFile(handle, text.data(), size, &written, nullptr)) {
+            error = lastWindowsError();
+            return false;
+        }
+        if (written == 0) {
+            error = EIO;
+            return false;
+        }
         text.remove_prefix(written);
     }
+    return true;
+}
+
+bool closeConsoleChannel(int fd, int& error) {
+    if (::CloseHandle(handleOf(fd)))
+        return true;
+    error = lastWindowsError();
+    return false;
 }
 
 void showColour(Console& console, int pcColour) {

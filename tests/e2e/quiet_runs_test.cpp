@@ -85,6 +85,29 @@ TEST(QuietRuns, HelpAndVersionActBeforeAnythingElse) {
     }
 }
 
+// What these write to standard output is the whole of the run: a write there that fails is
+// the run's failure, as a report's is.
+TEST(QuietRuns, HelpVersionAndViewFailWhenStandardOutputCannotBeWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no /dev/full here";
+#else
+    for (const Names& arguments : {Names{"--help"}, Names{"--version"},
+                                   Names{"--view", "bulletin.bbs"}, Names{"--quiet", "--help"}}) {
+        test::TempDir dir;
+        test::writeFile(dir.file("bulletin.bbs"), "This week's bulletin.\r\n");
+        const auto before = test::directoryState(dir.path);
+        Names shell = {"-c", "exec \"$0\" \"$@\" >/dev/full", CALSUM_BINARY};
+        shell.insert(shell.end(), arguments.begin(), arguments.end());
+        const test::RunResult result = test::runBinary(shell, dir.path, {}, {}, {}, "/bin/sh");
+        EXPECT_EQ(result.status, 6) << arguments.back();
+        EXPECT_EQ(result.console,
+                  "Standard output could not be written.\nReason: No space left on device.\n\n")
+            << arguments.back();
+        EXPECT_EQ(test::directoryState(dir.path), before) << arguments.back();
+    }
+#endif
+}
+
 TEST(QuietRuns, QuietShowsNothingButErrors) {
     struct Case {
         const char* what;

@@ -10,8 +10,10 @@ namespace calsum {
 
 inline constexpr std::string_view kClearScreen = "\x1b[2J\x1b[H";
 
-// Writes all of the text to descriptor 1 or 2; the results are not examined.
-void writeConsoleBytes(int fd, std::string_view text);
+// Writes all of the text to descriptor 1 or 2; false with the error when a write fails.
+bool writeConsoleBytes(int fd, std::string_view text, int& error);
+// Closes descriptor 1 or 2; false with the error the system gives.
+bool closeConsoleChannel(int fd, int& error);
 // The colour (0 to 15) from here on: a sequence in the text, or the console's own setting.
 void showColour(Console& console, int pcColour);
 void showClearScreen(Console& console);
