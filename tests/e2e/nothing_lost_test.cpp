@@ -412,6 +412,7 @@ TEST(NothingLost, AReplacedReportKeepsItsOwnerGroupModeAndAttributes) {
 #endif
 }
 
+#ifndef _WIN32
 // Every output a run makes, each with last week's bytes.
 const Names kEveryOutput = {"-U",     "u.rpt",  "-S",     "s.rpt",     "--json",
                             "w.json", "--html", "w.html", "--history", "h.json"};
@@ -421,6 +422,7 @@ void writeLastWeeks(const std::string& directory) {
         test::writeFile(directory + "/" + name, std::string("last week's ") + name);
     test::writeFile(directory + "/h.json", "");  // an empty history
 }
+#endif
 
 TEST(NothingLost, AReportThatCannotBeReplacedIsRewrittenOnlyAtTheEnd) {
 #ifdef _WIN32
