@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "export/history_entry.h"
 #include "history/history_json.h"
@@ -11,8 +12,6 @@
 
 namespace calsum {
 namespace {
-
-constexpr std::size_t kLargestHistory = 64u << 20;
 
 // The whole history, as the bytes it holds.
 bool readHistoryBytes(const std::string& name, std::string& bytes, int& error) {
@@ -81,7 +80,7 @@ RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files) {
         historyText(console, "The specified history file cannot be opened.\n");
         return fileFailure(console, name, error);
     }
-    if (const std::optional<std::string> damage = readHistory(bytes, files.periods)) {
+    if (const std::optional<std::string> damage = readHistory(std::move(bytes), files.periods)) {
         historyText(console, "The specified history file cannot be used.\n");
         return failureBecause(console, name, *damage);
     }
@@ -101,6 +100,11 @@ RunEnd writeHistoryFile(const Store& store, Console& console, const History& per
     if (!periodAdded) {
         historyText(console, "The log's period has no date that the history can keep.\n");
         return fileSpecified(console, name);
+    }
+    // The next run could not read a larger one.
+    if (historySize(periods) > kLargestHistory) {
+        historyText(console, "The specified history file could not be written.\n");
+        return failureBecause(console, name, "it would be larger than 64 MiB");
     }
     setColour(console, PcColour::lightCyan);
     consolePrint(console, "Writing history: %s\n", name.c_str());

@@ -1,6 +1,7 @@
 #include "export/web_tables.h"
 
 #include "export/page_text.h"
+#include "history/overlap_marks.h"
 
 namespace calsum {
 namespace {
@@ -166,6 +167,7 @@ std::string periodTable(const History& history, const HistoryPeriod* current) {
         {"From", false},     {"To", false},     {"Days", true},          {"Calls", true},
         {"New calls", true}, {"Minutes", true}, {"Utilisation %", true}, {"Downloads", true},
         {"Uploads", true},   {"Notes", false}};
+    const std::vector<bool> overlaps = overlapMarks(history);
     std::vector<Row> rows;
     for (std::size_t at = history.periods.size(); at-- > 0;) {
         const HistoryPeriod& p = history.periods[at];
@@ -177,7 +179,7 @@ std::string periodTable(const History& history, const HistoryPeriod* current) {
             note("this period");
         if (p.stoppedEarly)
             note("stopped early: a table filled");
-        if (overlapsAnother(history, at))
+        if (overlaps[at])
             note("overlaps another period");
         rows.push_back({escapeHtml(p.first), escapeHtml(p.last), numberText(p.days),
                         decimalText(p.calls, 0), decimalText(p.newCalls, 0),

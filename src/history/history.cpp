@@ -17,14 +17,10 @@ void addPeriod(History& history, HistoryPeriod period) {
         periods.insert(at, std::move(period));
 }
 
-bool overlapsAnother(const History& history, std::size_t index) {
-    const HistoryPeriod& period = history.periods[index];
-    for (std::size_t other = 0; other < history.periods.size(); ++other) {
-        const HistoryPeriod& them = history.periods[other];
-        if (other != index && them.first <= period.last && period.first <= them.last)
-            return true;
-    }
-    return false;
+std::string_view entryText(const History& history, const HistoryPeriod& period) {
+    if (!period.entry.empty())
+        return period.entry;
+    return std::string_view(history.document).substr(period.read.at, period.read.size);
 }
 
 }  // namespace calsum

@@ -1,16 +1,24 @@
 #pragma once
 // The board's history: its periods, one entry a period, in date order. Entries of other
 // runs are kept as they were read; a damaged history is never written.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calsum {
 
 inline constexpr int kHistoryVersion = 1;
 
-// What the outputs show of a period; entry is the whole entry, as JSON text.
+// Where some text lies in the bytes the history was read from.
+struct TextRange {
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
+// What the outputs show of a period.
 struct HistoryPeriod {
     std::string first;  // ISO dates
     std::string last;
@@ -25,17 +33,28 @@ struct HistoryPeriod {
     std::string unit;                         // "week" or "month"; empty for other periods
     std::string calendarFirst, calendarLast;  // the unit's first and last day; empty without one
     std::optional<double> callers;            // the callers listed; absent in older entries
+    // The whole entry as the document holds it: this run's as text, one read as its bytes.
     std::string entry;
+    TextRange read;
+};
+
+// A key of the document's top level, in the order they were read.
+struct HistoryMember {
+    enum class Kind { schema, version, periods, other } kind;
+    TextRange text;  // of an other key: its name, value and what lies between
 };
 
 struct History {
     std::vector<HistoryPeriod> periods;  // by first date
+    std::string document;                // the bytes read (empty for a new history)
+    std::vector<HistoryMember> members;  // empty for a new history
 };
+
+// The entry's JSON text as the document holds it.
+std::string_view entryText(const History& history, const HistoryPeriod& period);
 
 bool byFirstDate(const HistoryPeriod& a, const HistoryPeriod& b);
 // Added in date order; an entry with the same first date is replaced.
 void addPeriod(History& history, HistoryPeriod period);
-// Whether the period shares a day with another entry (which starts on another day).
-bool overlapsAnother(const History& history, std::size_t index);
 
 }  // namespace calsum

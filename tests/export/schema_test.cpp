@@ -127,6 +127,7 @@ TEST(Schema, AHistoryOfTheExampleAndTheMonthFollowsItsSchema) {
     std::string written;
     TextWriter out;
     openMemoryWriter(out, written);
+    out.dosLineEnds = false;
     writeHistory(history, out);
     const Json document = Json::parse(written);
     EXPECT_EQ(document["periods"].size(), 2u);
@@ -135,7 +136,7 @@ TEST(Schema, AHistoryOfTheExampleAndTheMonthFollowsItsSchema) {
     History read;
     EXPECT_EQ(readHistory(written, read), std::nullopt);
     ASSERT_EQ(read.periods.size(), 2u);
-    EXPECT_EQ(read.periods[1].entry, history.periods[1].entry);
+    EXPECT_EQ(entryText(read, read.periods[1]), entryText(history, history.periods[1]));
 }
 
 TEST(Schema, TheCheckFindsWhatBreaksIt) {
