@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 // CalSum's entries are five levels deep; the parser itself keeps no stack of its own.
 constexpr std::size_t kDeepest = 64;
 // Every whole number up to it is exact in a double.
-constexpr double kLargestNumber = 9007199254740992.0;
+constexpr uint64_t kLargestNumber = uint64_t{1} << 53;
 const char* const kNotOurs = "it is not a CalSum history";
 
 // An input iterator over the history's bytes that counts the bytes the parser has taken,
@@ -71,11 +71,12 @@ struct Scalar {
     const std::string* text = nullptr;
 };
 
+// A whole number's range is checked before it becomes a double, which would round it.
 Scalar numberScalar(Scalar::Kind kind, double value, bool inRange) {
     Scalar scalar;
     scalar.kind = kind;
     scalar.number = value;
-    scalar.inRange = inRange && value >= 0 && value <= kLargestNumber;
+    scalar.inRange = inRange;
     return scalar;
 }
 
@@ -140,13 +141,17 @@ public:
         return scalar(value);
     }
     bool number_integer(number_integer_t value) override {
-        return scalar(numberScalar(Scalar::Kind::whole, static_cast<double>(value), true));
+        return scalar(numberScalar(Scalar::Kind::whole, static_cast<double>(value),
+                                   value >= 0 && static_cast<uint64_t>(value) <= kLargestNumber));
     }
     bool number_unsigned(number_unsigned_t value) override {
-        return scalar(numberScalar(Scalar::Kind::whole, static_cast<double>(value), true));
+        return scalar(
+            numberScalar(Scalar::Kind::whole, static_cast<double>(value), value <= kLargestNumber));
     }
     bool number_float(number_float_t value, const string_t&) override {
-        return scalar(numberScalar(Scalar::Kind::number, value, std::isfinite(value)));
+        return scalar(numberScalar(
+            Scalar::Kind::number, value,
+            std::isfinite(value) && value >= 0 && value <= static_cast<double>(kLargestNumber)));
     }
     bool string(string_t& text) override {
         Scalar value;
