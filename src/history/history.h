@@ -45,9 +45,9 @@ struct HistoryMember {
 };
 
 struct History {
-    std::vector<HistoryPeriod> periods;  // by first date
-    std::string document;                // the bytes read (empty for a new history)
-    std::vector<HistoryMember> members;  // empty for a new history
+    std::vector<HistoryPeriod> periods;    // by first date
+    std::string document{};                // the bytes read (empty for a new history)
+    std::vector<HistoryMember> members{};  // empty for a new history
 };
 
 // The entry's JSON text as the document holds it.

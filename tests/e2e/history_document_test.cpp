@@ -65,11 +65,15 @@ TEST(HistoryDocument, AHistoryNestedTooDeepIsRefusedAndOneThatWouldGrowTooLargeI
         test::TempDir dir;
         test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
         test::writeFile(dir.file("h.json"), c.history);
-        const test::RunResult result =
-            test::runBinary({"-L", "opus.log", "--history", "h.json"}, dir.path);
+        test::writeFile(dir.file("u.rpt"), "last week's");
+        const test::RunResult result = test::runBinary(
+            {"-L", "opus.log", "-U", "u.rpt", "--html", "w.html", "--history", "h.json"}, dir.path);
         EXPECT_EQ(result.status, 6);
         EXPECT_TRUE(endsWith(result.console, c.consoleEnd)) << result.console;
         EXPECT_TRUE(test::readFile(dir.file("h.json")) == c.history) << c.consoleEnd;
+        EXPECT_EQ(test::readFile(dir.file("u.rpt")), "last week's");
+        EXPECT_EQ(test::listDirectory(dir.path),
+                  std::vector<std::string>({"h.json", "h.json.lock", "opus.log", "u.rpt"}));
     }
 }
 
