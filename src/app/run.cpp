@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/check_run.h"
 #include "app/history_file.h"
 #include "app/phases.h"
 #include "app/run_files.h"
@@ -94,6 +95,8 @@ RunEnd run(Store& store, Console& console, std::vector<std::string>& arguments, 
         return showHelpScreen(console);
     if (!allocateTables(store, console))
         return kExitMemory;
+    if (longOptions.check)
+        return checkRun(store, console, files, readSettings(store, console, arguments));
     if (RunEnd end = readSettings(store, console, arguments))
         return end;
     if (RunEnd end = openFiles(store, console, files))

@@ -120,7 +120,7 @@ RunEnd openOutput(Console& console, const Output& output) {
 
 }  // namespace
 
-RunEnd openFiles(Store& store, Console& console, RunFiles& files) {
+RunEnd checkFiles(Store& store, Console& console, RunFiles& files) {
     const ReportSettings& settings = store.settings;
     if (!openLog(files.log, settings.logFileName)) {
         beginErrorText(console);
@@ -140,6 +140,14 @@ RunEnd openFiles(Store& store, Console& console, RunFiles& files) {
             checkOutputs(store, console, outputs, identifyOpenFile(files.log, settings.logFileName),
                          files.historyLockName))
         return end;
+    return std::nullopt;
+}
+
+RunEnd openFiles(Store& store, Console& console, RunFiles& files) {
+    if (RunEnd end = checkFiles(store, console, files))
+        return end;
+    const ReportSettings& settings = store.settings;
+    const std::vector<Output> outputs = outputsOf(settings, files);
     // Files for other programs, with the line ends those expect.
     for (const OutputRow& row : kOutputs)
         files.outputs[row.kind].writer.dosLineEnds = row.dosLineEnds;

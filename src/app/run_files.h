@@ -25,6 +25,8 @@ struct RunFiles {
 // The log; then every output that is on is checked against the log, the configuration
 // file and the outputs before it; only when none is refused are they opened, in order.
 RunEnd openFiles(Store& store, Console& console, RunFiles& files);
+// The part of openFiles that touches no output: the log opened, the outputs checked.
+RunEnd checkFiles(Store& store, Console& console, RunFiles& files);
 // "File specified:" and the name; the reason line too when the error is given.
 RunEnd fileSpecified(Console& console, const std::string& name);
 RunEnd fileFailure(Console& console, const std::string& name, int error);

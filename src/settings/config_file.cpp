@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/outputs.h"
@@ -43,6 +44,7 @@ struct LineOutcome {
     bool namesOutput = false;         // an output, a report even without its name
     const char* badNumber = nullptr;  // the keyword whose number is missing or wrong, and
     const char* usage = nullptr;      // what it takes
+    bool keyword = true;              // the first word is a keyword
 };
 
 LineOutcome applyConfigLine(ReportSettings& settings, std::string_view line) {
@@ -100,8 +102,65 @@ LineOutcome applyConfigLine(ReportSettings& settings, std::string_view line) {
     } else if (keyword == "filesort") {
         setSortOrderFromLine(rest, settings.fileSortKey, settings.fileSortDirection,
                              kHighestFileSortKey);
+    } else {
+        return {false, nullptr, nullptr, false};
     }
     return {};
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// What is wrong with the value of a line whose keyword is known; null when nothing is.
+const char* valueFault(const std::string& keyword, std::string_view rest) {
+    if (keyword == "graph" || keyword == "paths" || keyword == "bbs")
+        return nullptr;  // nothing to take, or a follow-on file that may be left out
+    if (keyword == "title")
+        return cutWord(rest, "\n").empty() ? "no value" : nullptr;
+    if (keyword == "sortuser" || keyword == "filesort") {
+        cutWord(rest, kBlanks);
+        const std::string_view key = cutWord(rest, kSeparators);
+        const int32_t highest = keyword == "sortuser" ? kHighestUserSortKey : kHighestFileSortKey;
+        if (key.empty())
+            return "no value";
+        return allDigits(key) && numberWithin(key, 1, highest) ? nullptr
+                                                               : "the key is no number it takes";
+    }
+    const std::string_view value = cutWord(rest, kSeparators);
+    if (value.empty())
+        return "no value";
+    const bool number = keyword == "netmail" ? numberWithin(value, 0, kMostNetmailMinutes)
+                        : keyword == "calls"
+                            ? numberWithin(value, kFewestUsableMinutes, kMostUsableMinutes)
+                        : keyword == "days"       ? periodDaysValue(value) != 0
+                        : keyword == "maxcallers" ? tableLimitValue(value, kDefaultUserLimit) != 0
+                        : keyword == "maxfiles" ? tableLimitValue(value, kDefaultTransferLimit) != 0
+                                                : true;
+    return number ? nullptr : "the value is no number it takes";
+}
+
+// The faults of one piece of the file, as the reader read it (with its line end, if any).
+void pieceFaults(std::vector<ConfigFault>& faults, int lineNumber, std::string_view piece) {
+    std::string_view text = piece;
+    if (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    std::string_view rest = text;
+    const std::string_view word = cutWord(rest, kSeparators);
+    if (word.empty() || word[0] == ';' || word[0] == '#')
+        return;  // nothing, or a comment
+    const std::string shown = shownName(text);
+    std::string keyword(word);
+    lowerCase(keyword);
+    ReportSettings scratch;
+    if (!applyConfigLine(scratch, text).keyword)
+        faults.push_back({lineNumber, shown, "not a keyword"});
+    else if (const char* fault = valueFault(keyword, rest))
+        faults.push_back({lineNumber, shown, fault});
+    // A piece cut from a longer line ends where the reader stopped, not where its writer did.
+    const bool endsLine = piece.back() == '\n' || piece.size() < kConfigLineChars;
+    if (endsLine && (text.back() == ' ' || text.back() == '\t'))
+        faults.push_back({lineNumber, shown, "a blank or tab at the end"});
 }
 
 int badNumberError(Console& console, int lineNumber, const std::string& line,
@@ -117,6 +176,22 @@ int badNumberError(Console& console, int lineNumber, const std::string& line,
 }
 
 }  // namespace
+
+std::vector<ConfigFault> configFaults(const std::string& fileName) {
+    std::vector<ConfigFault> faults;
+    TextReader reader;
+    if (!openTextFileAnyCase(reader, fileName, nullptr))
+        return faults;
+    std::string line;
+    int lineNumber = 1;
+    while (readTextLine(reader, line, kConfigLineChars)) {
+        pieceFaults(faults, lineNumber, line);
+        if (!line.empty() && line.back() == '\n')
+            ++lineNumber;
+    }
+    closeTextFile(reader);
+    return faults;
+}
 
 int noReportNamed(Console& console) {
     beginErrorText(console);

@@ -45,6 +45,8 @@ constexpr const char* kUsageText =
     "  --help              this text\n"
     "  --version           the program's version\n"
     "  --quiet             the console shows error texts only (for cron)\n"
+    "  --check             say what a run would read and write, and which lines of\n"
+    "                      the configuration file look wrong; nothing is written\n"
     "  --color=WHEN        colours: auto (on a terminal), always or never\n"
     "  --view FILE         show a report as the board shows it (- standard input)\n"
     "  --json FILE         also write the statistics as JSON\n"

@@ -181,5 +181,89 @@ TEST(OperatorMistakes, EachGetsItsAnswerAndLeavesEveryFileAsItWas) {
     }
 }
 
+// What a run would do, said without touching any file: every name absolute.
+TEST(OperatorMistakes, CheckSaysWhatARunWouldDoAndTouchesNothing) {
+    test::TempDir dir;
+    const std::string sample = test::readFile(CALSUM_SOURCE_DIR "/examples/CALSUM.CFG");
+    test::writeFile(dir.file("CALSUM.CFG"), sample);
+    test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
+    const Names before = test::listDirectory(dir.path);
+    test::RunResult result = test::runBinary({"--check"}, dir.path);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.console, "");
+    EXPECT_EQ(result.standardOutput,
+              "Configuration file: " + dir.file("CALSUM.CFG") + "\n" + "Log (read): " +
+                  dir.file("opus.log") + "\n" + "User report (written): " + dir.file("user.rpt") +
+                  "\n" + "System report (written): " + dir.file("system.rpt") + "\n" +
+                  "JSON file: not written\n"
+                  "HTML file: not written\n"
+                  "History file: not written\n"
+                  "Period: the whole log\n"
+                  "Layout: plain reports, plain characters, file names without their paths\n"
+                  "Title: The Example Opus Board -- one week of calls\n"
+                  "Board: available 23.0 hours a day, in use at most 50.0 minutes an hour\n"
+                  "Order: callers by key 1, ascending; files by key 1, ascending\n"
+                  "Tables: up to 399 callers and 499 files\n"
+                  "The log can be opened; a run would start.\n");
+    EXPECT_EQ(test::listDirectory(dir.path), before);
+
+    // One line of each fault; the run would still start, as it takes them as it does.
+    const std::string faulty =
+        "user user.rpt\n"
+        "colour red\n"
+        "; a comment, and an empty line\n\n"
+        "system\n"
+        "sortuser by two D\n"
+        "log opus.log\t\r\n"
+        "title " +
+        std::string(88, 'T') + "graph \n";
+    test::writeFile(dir.file("CALSUM.CFG"), faulty);
+    result = test::runBinary({"--check", "--history", "weeks.json", "-B"}, dir.path);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.console, "");
+    EXPECT_TRUE(test::contains(result.standardOutput,
+                               "System report: not written\n"
+                               "JSON file: not written\n"
+                               "HTML file: not written\n"
+                               "History file (read and written): " +
+                                   dir.file("weeks.json") +
+                                   "\nHistory lock file: " + dir.file("weeks.json.lock") + "\n"))
+        << result.standardOutput;
+    EXPECT_TRUE(test::endsWith(result.standardOutput,
+                               "Layout: bulletins, without a follow-on file, graphic characters, "
+                               "file names without their paths\n"
+                               "Title: " +
+                                   std::string(88, 'T') +
+                                   "\n"
+                                   "Board: available 23.0 hours a day, in use at most 50.0 "
+                                   "minutes an hour\n"
+                                   "Order: callers by key 1, descending; files by key 1, "
+                                   "ascending\n"
+                                   "Tables: up to 399 callers and 499 files\n"
+                                   "The log can be opened; a run would start.\n"
+                                   "Configuration file line 2: not a keyword: colour red\n"
+                                   "Configuration file line 5: no value: system\n"
+                                   "Configuration file line 6: the key is no number it takes: "
+                                   "sortuser by two D\n"
+                                   "Configuration file line 7: a blank or tab at the end: "
+                                   "log opus.log?\n"
+                                   "Configuration file line 8: a blank or tab at the end: "
+                                   "graph \n"))
+        << result.standardOutput;
+    EXPECT_EQ(test::listDirectory(dir.path), before);
+
+    // A run that would end says so as it would, and the file's lines still.
+    test::writeFile(dir.file("CALSUM.CFG"), "user user.rpt\ncalls four\n");
+    result = test::runBinary({"--check"}, dir.path);
+    EXPECT_EQ(result.status, 7);
+    EXPECT_EQ(
+        result.console,
+        "Error in the configuration file, line 2: calls four\n"
+        "Correct usage: calls <minutes of each hour the board can be in use, 1 to 99999>\n\n");
+    EXPECT_EQ(result.standardOutput,
+              "Configuration file line 2: the value is no number it takes: calls four\n");
+    EXPECT_EQ(test::listDirectory(dir.path), before);
+}
+
 }  // namespace
 }  // namespace calsum
