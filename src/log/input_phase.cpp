@@ -144,7 +144,8 @@ void readLog(Store& store, Console& console, TextReader& log) {
     finishLineCounter(console);
     if (input.tableFull)
         reportEarlyStop(console, input.lineCount);
-    summarisePastList(store, console);
+    if (!log.readError)  // a log that fails to be read gives no report to speak of
+        summarisePastList(store, console);
 }
 
 }  // namespace calsum
