@@ -49,10 +49,18 @@ void showFiles(const ReportSettings& settings, Console& console) {
 }
 
 void showModes(const ReportSettings& settings, Console& console) {
-    if (settings.periodDays > 0)
-        standardOutputPrint(console, "Period: the last %d days of the log\n", settings.periodDays);
-    else
+    const PeriodChoice& period = settings.period;
+    if (period.unit == PeriodUnit::days)
+        standardOutputPrint(console, "Period: the last %d days of the log\n", period.days);
+    else if (period.unit == PeriodUnit::wholeLog)
         standardOutputWrite(console, "Period: the whole log\n");
+    else if (period.within)
+        standardOutputPrint(console, "Period: the calendar %s that holds %04d-%02d-%02d\n",
+                            period.unit == PeriodUnit::week ? "week" : "month", period.within->year,
+                            period.within->month, period.within->day);
+    else
+        standardOutputPrint(console, "Period: the last complete calendar %s\n",
+                            period.unit == PeriodUnit::week ? "week" : "month");
     if (!settings.bulletinMode)
         standardOutputWrite(console, "Layout: plain reports");
     else if (settings.followOnFile.size() > 1)

@@ -1,6 +1,7 @@
 #include "app/phases.h"
 
 #include "app/history_file.h"
+#include "app/log_period.h"
 #include "app/run_files.h"
 #include "app/start_screens.h"
 #include "core/banner.h"
@@ -9,7 +10,6 @@
 #include "export/web_page.h"
 #include "figures/week_figures.h"
 #include "log/input_phase.h"
-#include "log/period_start.h"
 #include "platform/clock.h"
 #include "platform/open_text_file.h"
 #include "reports/system_report.h"
@@ -17,19 +17,6 @@
 
 namespace calsum {
 namespace {
-
-// A first pass over the whole log finds where its last days (the settings' periodDays)
-// start; the log is then read from there, up to where that pass found its end. False
-// after a read error (the reader's error set).
-bool startAtPeriod(Store& store, TextReader& log) {
-    const PeriodStart start = findPeriodStart(log, store.settings.periodDays, kLogLineChars);
-    if (log.readError)
-        return false;
-    if (rereadTextFile(log, start.offset, start.end))
-        return true;
-    log.readError = true;
-    return false;
-}
 
 // What every writer reads.
 struct WriteContext {
@@ -113,8 +100,11 @@ RunEnd writeOutput(OutputKind kind, const WriteContext& context, TextWriter& out
 RunEnd inputPhase(Store& store, Console& console, TextReader& log) {
     resetForInput(store);
     showOpeningScreen(store, console);
-    if (store.settings.periodDays == 0 || startAtPeriod(store, log))
+    PeriodReading period;
+    if (store.settings.period.unit == PeriodUnit::wholeLog || startAtPeriod(store, log, period))
         readLog(store, console, log);
+    if (RunEnd end = logChangedEnd(store, console, period))
+        return end;
     if (log.readError)
         return logReadFailure(store, console, log);
     // Not one byte came (a log just rotated): nothing else is wrong with it.
@@ -133,6 +123,7 @@ RunEnd inputPhase(Store& store, Console& console, TextReader& log) {
         standardOutputWrite(console, "All program operation is halted.\n\n");
         if (empty)
             standardOutputWrite(console, "Reason: the log is empty.\n");
+        showNoCallLineReason(store, console, period);
         return kExitNoCaller;
     }
     return std::nullopt;

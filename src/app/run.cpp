@@ -43,8 +43,10 @@ RunEnd readSettings(Store& store, Console& console, std::vector<std::string>& ar
     }
     if (settings.logFileName.empty())
         settings.logFileName = "opus.log";
-    if (settings.periodDaysInvalid)
-        return periodDaysError(console);
+    if (settings.periodError)
+        return periodOptionError(console, *settings.periodError);
+    if (settings.noHistory)
+        settings.outputs[OutputKind::history].name.clear();
     if (settings.userLimitInvalid || settings.transferLimitInvalid)
         return tableLimitError(console, settings.userLimitInvalid);
     store.userLimit = settings.userLimit;

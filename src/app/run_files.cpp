@@ -131,8 +131,8 @@ RunEnd checkFiles(Store& store, Console& console, RunFiles& files) {
                               logOpenReason(settings.logFileName, files.log.error));
     }
     // The last days are found by reading the log twice: only a plain file can be.
-    if (settings.periodDays > 0 && !readsPlainFile(files.log))
-        return periodDaysError(console);
+    if (settings.period.unit != PeriodUnit::wholeLog && !readsPlainFile(files.log))
+        return periodNeedsFileError(console, settings.period.unit);
     const std::vector<Output> outputs = outputsOf(settings, files);
     if (outputWanted(settings, OutputKind::history))
         files.historyLockName = historyLockName(settings.outputs[OutputKind::history].name);

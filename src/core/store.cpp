@@ -98,6 +98,7 @@ void resetForInput(Store& store) {
     totals.totalNetCharges = 0;
     totals.dayCount = 0;
     totals.dating = LogDating{};
+    totals.calendarUnit = PeriodUnit::wholeLog;
     totals.sealinkTransfers = 0;
     totals.telinkTransfers = 0;
     totals.xmodemTransfers = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ struct TransferRecord {
     int32_t callerSlot = kCallerNamed;
 };
 
+// The part of the log a run reads: all of it, its last days, a calendar week or month.
+enum class PeriodUnit { wholeLog, days, week, month };
+
+struct PeriodChoice {
+    PeriodUnit unit = PeriodUnit::wholeLog;
+    int32_t days = 0;  // with days: 1 to 366
+    // With week or month: a day of the one chosen; none: the last complete one before the
+    // run's date.
+    std::optional<CivilDate> within;
+};
+
 // The dated call lines of the period read: those whose day and month words are a date.
 struct LogDating {
     CalendarDay first;       // of the first dated call line; month 0 when there is none
@@ -68,6 +80,10 @@ struct RunTotals {
     std::string dayMarker;
     int32_t dayCount = 0;
     LogDating dating;
+    // The calendar week or month read (--week, --month); wholeLog for any other period.
+    PeriodUnit calendarUnit = PeriodUnit::wholeLog;
+    CivilDate calendarFirst;
+    CivilDate calendarLast;
     int32_t totalCalls = 0;
     int32_t newCalls = 0;
     int32_t totalMinutes = 0;
@@ -105,10 +121,14 @@ struct ReportSettings {
     std::string configFileRead;  // the name it was read under (perhaps a case-blind match);
                                  // empty when none was read
     int32_t commandLineOnly = -1;
-    std::string logFileName;                // "opus.log" once the settings are read, unless named
-    PerOutput<OutputChoice> outputs;        // the reports, the JSON, the page, the history
-    int32_t periodDays = 0;                 // read only the log's last days; 0: the whole log
-    bool periodDaysInvalid = false;         // a "days" keyword without a value it takes
+    std::string logFileName;          // "opus.log" once the settings are read, unless named
+    PerOutput<OutputChoice> outputs;  // the reports, the JSON, the page, the history
+    PeriodChoice period;              // the part of the log the run reads
+    // A keyword's period it cannot take, or a second kind of period: that option's error,
+    // unless a switch chooses the period.
+    std::optional<PeriodUnit> periodError;
+    bool periodBySwitch = false;            // a switch chose the period: another kind is a mistake
+    bool noHistory = false;                 // --no-history: no history, whatever names one
     int32_t userLimit = kDefaultUserLimit;  // --max-callers, "maxcallers"
     int32_t transferLimit = kDefaultTransferLimit;  // --max-files, "maxfiles"
     bool userLimitInvalid = false;  // a keyword without a value it takes, as for days

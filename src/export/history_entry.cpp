@@ -24,7 +24,13 @@ Json entryOf(const StatisticsModel& model, const PeriodDates& dates) {
     Json files = Json::array();
     for (const TopFile& file : top.downloads)
         files.push_back({{"name", text(file.name)}, {"count", file.count}});
-    return {{"period", {{"first", dates.first}, {"last", dates.last}, {"days", model.days}}},
+    Json period = {{"first", dates.first}, {"last", dates.last}, {"days", model.days}};
+    if (!model.unit.empty()) {
+        period["unit"] = model.unit;
+        period["calendarFirst"] = model.calendarFirst;
+        period["calendarLast"] = model.calendarLast;
+    }
+    return {{"period", std::move(period)},
             {"title", model.title.empty() ? Json() : givenText(model.title)},
             {"produced", rfc3339Time(model.produced)},
             {"generator", {{"name", "calsum"}, {"version", CALSUM_VERSION}}},

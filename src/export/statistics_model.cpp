@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "export/period_dates.h"
 #include "order/downloads_list.h"
 #include "text/format.h"
 
@@ -116,6 +117,11 @@ StatisticsModel buildStatisticsModel(const Store& store, const WeekFigures& figu
     model.lastDate = totals.lastDate;
     model.days = totals.dayCount;
     model.dating = totals.dating;
+    if (totals.calendarUnit != PeriodUnit::wholeLog) {
+        model.unit = totals.calendarUnit == PeriodUnit::week ? "week" : "month";
+        model.calendarFirst = isoDate(totals.calendarFirst);
+        model.calendarLast = isoDate(totals.calendarLast);
+    }
     model.settings = settings;
     model.stoppedEarly = (store.userLimit > 0 && store.highestUser >= store.userLimit) ||
                          (store.transferLimit > 0 && store.highestTransfer >= store.transferLimit);

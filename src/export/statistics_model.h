@@ -81,6 +81,11 @@ struct StatisticsModel {
     std::string lastDate;
     int32_t days = 0;
     LogDating dating;  // the dated call lines, for the period's years
+    // The calendar period read: "week" or "month" and its first and last days as ISO
+    // dates; all empty for any other period.
+    std::string unit;
+    std::string calendarFirst;
+    std::string calendarLast;
     ReportSettings settings;
     bool stoppedEarly = false;  // a table filled before the end of the log
     TotalsFigures totals;

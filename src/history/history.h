@@ -54,7 +54,12 @@ struct History {
 std::string_view entryText(const History& history, const HistoryPeriod& period);
 
 bool byFirstDate(const HistoryPeriod& a, const HistoryPeriod& b);
-// Added in date order; an entry with the same first date is replaced.
+// One period, one entry: two entries are the same period when their keys are equal. A
+// week or month is the same period as an entry of the same unit and the same calendar
+// first day; any other period, as an entry without a unit and with the same first date.
+// An entry with a unit is never the same period as one without.
+std::string periodKey(const HistoryPeriod& period);
+// Added in date order, in the place of an entry of the same period.
 void addPeriod(History& history, HistoryPeriod period);
 
 }  // namespace calsum

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -463,8 +464,9 @@ std::optional<std::string> readDocument(HistoryReader& reader, std::string_view 
     if (reader.periodsFault || !reader.periodsSeen)
         return kNotOurs;
     std::stable_sort(reader.periods.begin(), reader.periods.end(), byFirstDate);
-    for (std::size_t at = 1; at < reader.periods.size(); ++at)
-        if (reader.periods[at - 1].first == reader.periods[at].first)
+    std::set<std::string> keys;
+    for (const HistoryPeriod& period : reader.periods)
+        if (!keys.insert(periodKey(period)).second)
             return "it has two entries for one period";
     return std::nullopt;
 }

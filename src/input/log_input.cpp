@@ -10,7 +10,9 @@ bool openLog(TextReader& reader, const std::string& name) {
     const bool opened = name == "-" ? openStandardInput(reader) : openTextFileAnyCase(reader, name);
     if (!opened)
         return false;
-    reader.source = unpackedSource(*reader.calls, reader.fd);
+    // Standard input starts where it stands, as if the file began there.
+    reader.source =
+        unpackedSource(*reader.calls, reader.fd, name == "-" ? standingOffset(reader) : 0);
     return true;
 }
 

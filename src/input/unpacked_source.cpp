@@ -19,6 +19,7 @@ constexpr int kGzipWindowBits = 16 + MAX_WBITS;
 struct Unpacker {
     const FileCalls* calls = nullptr;
     int fd = -1;
+    uint64_t base = 0;  // the file offset where the bytes begin
     std::vector<unsigned char> input = std::vector<unsigned char>(kInputSize);
     z_stream stream{};    // its next_in and avail_in are the input not used yet, also when plain
     bool looked = false;  // the first bytes have told the kind
@@ -124,8 +125,8 @@ bool seekBytes(Unpacker& u, uint64_t offset, int& error, std::string& reason) {
     u.stream.avail_in = 0;
     u.inputEnded = false;
     if (!u.gzip)
-        return u.calls->seek(u.fd, offset, error);
-    if (!u.calls->seek(u.fd, 0, error))
+        return u.calls->seek(u.fd, u.base + offset, error);
+    if (!u.calls->seek(u.fd, u.base, error))
         return false;
     inflateReset(&u.stream);
     u.memberEnded = false;
@@ -143,17 +144,50 @@ bool seekBytes(Unpacker& u, uint64_t offset, int& error, std::string& reason) {
     return true;
 }
 
+// A plain file's length from base; none for a compressed one, or a first look that failed.
+bool plainLength(Unpacker& u, uint64_t& length) {
+    int error = 0;
+    std::string reason;
+    uint64_t size = 0;
+    if ((!u.looked && !lookAtStart(u, error, reason)) || u.gzip || u.calls->plainSize == nullptr ||
+        !u.calls->plainSize(u.fd, size) || size < u.base)
+        return false;
+    length = size - u.base;
+    return true;
+}
+
+long long readAt(Unpacker& u, uint64_t offset, char* buffer, std::size_t size, int& error) {
+    if (!u.calls->seek(u.fd, u.base + offset, error))
+        return -1;
+    long long got = 0;  // a plain file gives what it has; fewer bytes only at its end
+    while (got < static_cast<long long>(size)) {
+        const long long n =
+            u.calls->read(u.fd, buffer + got, size - static_cast<std::size_t>(got), error);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
 }  // namespace
 
-ByteSource unpackedSource(const FileCalls& calls, int fd) {
+ByteSource unpackedSource(const FileCalls& calls, int fd, uint64_t base) {
     auto unpacker = std::make_shared<Unpacker>();
     unpacker->calls = &calls;
     unpacker->fd = fd;
+    unpacker->base = base;
     return {[unpacker](char* buffer, std::size_t size, int& error, std::string& reason) {
                 return readBytes(*unpacker, buffer, size, error, reason);
             },
             [unpacker](uint64_t offset, int& error, std::string& reason) {
                 return seekBytes(*unpacker, offset, error, reason);
+            },
+            [unpacker](uint64_t& length) { return plainLength(*unpacker, length); },
+            [unpacker](uint64_t offset, char* buffer, std::size_t size, int& error) {
+                return readAt(*unpacker, offset, buffer, size, error);
             }};
 }
 

@@ -5,7 +5,7 @@
 namespace calsum {
 namespace {
 
-const FileCalls kSystemCalls = {readFromFile, writeToFile, closeFile, seekFile};
+const FileCalls kSystemCalls = {readFromFile, writeToFile, closeFile, seekFile, regularFileSize};
 
 bool openWriter(TextWriter& writer, const std::string& name, bool exclusive) {
     int error = 0;
@@ -47,6 +47,12 @@ bool rereadTextFile(TextReader& reader, uint64_t offset, uint64_t endOffset) {
         return false;
     restartTextReader(reader, offset, endOffset);
     return true;
+}
+
+uint64_t standingOffset(const TextReader& reader) {
+    uint64_t offset = 0;
+    return reader.fd >= 0 && isRegularFile(reader.fd) && currentOffset(reader.fd, offset) ? offset
+                                                                                          : 0;
 }
 
 bool readsPlainFile(const TextReader& reader) {

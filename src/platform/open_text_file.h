@@ -16,6 +16,9 @@ bool openStandardInput(TextReader& reader);
 // Reads the open file again from offset on, and only up to endOffset: as if the file
 // began at offset and ended there. False (reader.error set) when it cannot be positioned.
 bool rereadTextFile(TextReader& reader, uint64_t offset, uint64_t endOffset);
+// Where the reader's regular file stands (standard input perhaps not at its start): the
+// offset its bytes are read from; 0 for any other file.
+uint64_t standingOffset(const TextReader& reader);
 // The reader reads a plain file, which can be read twice (not a pipe, a FIFO or a device).
 bool readsPlainFile(const TextReader& reader);
 // Creates (or truncates) a file for writing; on failure writer.error holds errno.

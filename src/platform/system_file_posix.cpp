@@ -90,6 +90,12 @@ bool seekFile(int fd, uint64_t offset, int& error) {
     return false;
 }
 
+bool currentOffset(int fd, uint64_t& offset) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    offset = at >= 0 ? static_cast<uint64_t>(at) : 0;
+    return at >= 0;
+}
+
 bool isRegularFile(int fd) {
     struct stat info;
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

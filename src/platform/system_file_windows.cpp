@@ -118,6 +118,15 @@ bool seekFile(int fd, uint64_t offset, int& error) {
     return succeeded(::SetFilePointerEx(handleOf(fd), distance, nullptr, FILE_BEGIN), error);
 }
 
+bool currentOffset(int fd, uint64_t& offset) {
+    LARGE_INTEGER none;
+    none.QuadPart = 0;
+    LARGE_INTEGER at;
+    const bool known = ::SetFilePointerEx(handleOf(fd), none, &at, FILE_CURRENT) != 0;
+    offset = known ? static_cast<uint64_t>(at.QuadPart) : 0;
+    return known;
+}
+
 bool isRegularFile(int fd) {
     return ::GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
 }

@@ -1,5 +1,6 @@
 #include "settings/config_file.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,10 +80,20 @@ LineOutcome applyConfigLine(ReportSettings& settings, std::string_view line) {
             return {};
         settings.outputs[output->kind].name = name;
         return {true};
-    } else if (keyword == "days") {
-        // A value it cannot take is the switch's error, unless a switch sets the days.
-        settings.periodDays = periodDaysValue(cutWord(rest, kSeparators));
-        settings.periodDaysInvalid = settings.periodDays == 0;
+    } else if (keyword == "days" || keyword == "week" || keyword == "month") {
+        const PeriodUnit unit = keyword == "days"   ? PeriodUnit::days
+                                : keyword == "week" ? PeriodUnit::week
+                                                    : PeriodUnit::month;
+        const std::string_view value = cutWord(rest, kSeparators);
+        // A value it cannot take, or a second kind of period, is the switch's error, unless
+        // a switch chooses the period.
+        const bool another =
+            settings.period.unit != PeriodUnit::wholeLog && settings.period.unit != unit;
+        const bool taken = choosePeriod(settings.period, unit,
+                                        value.empty() ? std::nullopt : std::optional(value));
+        if (!taken)
+            settings.period.unit = unit;
+        settings.periodError = taken && !another ? std::nullopt : std::optional(unit);
     } else if (keyword == "maxcallers" || keyword == "maxfiles") {
         // As for the days: the switch's error, unless a switch sets the limit.
         const bool callers = keyword == "maxcallers";
@@ -128,6 +139,14 @@ const char* valueFault(const std::string& keyword, std::string_view rest) {
                                                                : "the key is no number it takes";
     }
     const std::string_view value = cutWord(rest, kSeparators);
+    if (keyword == "week" || keyword == "month") {
+        PeriodChoice period;  // without a value: the last complete one
+        return value.empty() ||
+                       choosePeriod(period,
+                                    keyword == "week" ? PeriodUnit::week : PeriodUnit::month, value)
+                   ? nullptr
+                   : "the value is no date it takes";
+    }
     if (value.empty())
         return "no value";
     const bool number = keyword == "netmail" ? numberWithin(value, 0, kMostNetmailMinutes)

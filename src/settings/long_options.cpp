@@ -38,7 +38,8 @@ constexpr const char* kUsageText =
     "Configuration keywords (one per line; words apart by blanks or tabs):\n"
     "  log <file>, user <file>, system <file>, title <text>, graph, paths,\n"
     "  netmail <minutes>, calls <minutes>, bbs [<file>], json <file>, html <file>,\n"
-    "  history <file>, days <number>, maxcallers <number>, maxfiles <number>,\n"
+    "  history <file>, days <number>, week [<date>], month [<month>],\n"
+    "  maxcallers <number>, maxfiles <number>,\n"
     "  sortuser <word> <key> <A|D>, filesort <word> <key> <A|D>\n"
     "\n"
     "Long options:\n"
@@ -53,6 +54,11 @@ constexpr const char* kUsageText =
     "  --html FILE         also write the statistics as a web page\n"
     "  --history FILE      keep this period among the board's periods in FILE\n"
     "  --days N            read only the last N days of the log (1 to 366)\n"
+    "  --week[=DATE]       read only a calendar week, Monday to Sunday: the last\n"
+    "                      complete one, or the one that holds DATE (YYYY-MM-DD)\n"
+    "  --month[=MONTH]     read only a calendar month: the last complete one, or\n"
+    "                      MONTH (YYYY-MM)\n"
+    "  --no-history        keep no history, though the configuration names one\n"
     "  --max-callers N     stop at N callers, not 399 (up to 32000; a busy month)\n"
     "  --max-files N       stop at N files, not 499 (up to 32000)\n"
     "\n"
@@ -75,7 +81,27 @@ std::optional<ColourChoice> colourChoice(std::string_view value) {
 
 constexpr std::string_view kColourOption = "--color";
 constexpr std::string_view kViewOption = "--view";
-constexpr std::string_view kDaysOption = "--days";
+constexpr std::string_view kNoHistoryOption = "--no-history";
+
+// The options that choose the period, with their correct usage.
+struct PeriodOption {
+    PeriodUnit unit;
+    std::string_view name;  // a whole literal, so data() ends with its NUL
+    const char* usage;
+    OptionValue value;
+};
+constexpr PeriodOption kPeriodOptions[] = {
+    {PeriodUnit::days, "--days", "--days <number of days, 1 to 366>", OptionValue::required},
+    {PeriodUnit::week, "--week", "--week[=YYYY-MM-DD]", OptionValue::attached},
+    {PeriodUnit::month, "--month", "--month[=YYYY-MM]", OptionValue::attached},
+};
+
+const PeriodOption& periodOption(PeriodUnit unit) {
+    for (const PeriodOption& option : kPeriodOptions)
+        if (option.unit == unit)
+            return option;
+    return kPeriodOptions[0];
+}
 
 struct TableLimitOption {
     const char* option;
@@ -100,7 +126,7 @@ constexpr LongOptionRow kOtherLongOptions[] = {
     {"--check", OptionValue::none},
     {kColourOption, OptionValue::attached},
     {kViewOption, OptionValue::required},
-    {kDaysOption, OptionValue::required},
+    {kNoHistoryOption, OptionValue::none},
     {kTableLimitOptions[0].option, OptionValue::required},
     {kTableLimitOptions[1].option, OptionValue::required},
 };
@@ -182,8 +208,16 @@ int colourError(Console& console) {
     return longOptionValueError(console, "--color", "--color=always|never|auto");
 }
 
-int periodDaysError(Console& console) {
-    return longOptionValueError(console, "--days", "--days <number of days, 1 to 366>");
+int periodOptionError(Console& console, PeriodUnit unit) {
+    const PeriodOption& option = periodOption(unit);
+    return longOptionValueError(console, option.name.data(), option.usage);
+}
+
+int periodNeedsFileError(Console& console, PeriodUnit unit) {
+    const int status = periodOptionError(console, unit);
+    consolePrint(console, "Reason: %s needs a log that is a regular file.\n\n",
+                 periodOption(unit).name.data());
+    return status;
 }
 
 int tableLimitError(Console& console, bool callers) {
@@ -207,6 +241,7 @@ bool isLongOption(const std::string& argument) {
 
 std::vector<LongOptionRow> longOptionRows() {
     std::vector<LongOptionRow> rows(std::begin(kOtherLongOptions), std::end(kOtherLongOptions));
+    for (const PeriodOption& option : kPeriodOptions) rows.push_back({option.name, option.value});
     for (const OutputRow& output : kOutputs) {
         if (output.longOption != nullptr)
             rows.push_back({output.longOption, OptionValue::required});
@@ -243,13 +278,28 @@ RunEnd applyLongOption(Store& store, Console& console, const std::vector<std::st
         position += 1;
         return std::nullopt;
     }
-    if (namesOption(argument, kDaysOption)) {
-        std::size_t taken = 0;
-        const int32_t days = periodDaysValue(optionValue(arguments, position, kDaysOption, taken));
-        if (days == 0)
-            return periodDaysError(console);
-        store.settings.periodDays = days;
-        store.settings.periodDaysInvalid = false;
+    if (argument == kNoHistoryOption) {
+        store.settings.noHistory = true;
+        position += 1;
+        return std::nullopt;
+    }
+    for (const PeriodOption& option : kPeriodOptions) {
+        if (!namesOption(argument, option.name))
+            continue;
+        ReportSettings& settings = store.settings;
+        std::size_t taken = 1;
+        std::optional<std::string_view> value;
+        if (option.value == OptionValue::required)
+            value = optionValue(arguments, position, option.name, taken);
+        else if (argument.size() > option.name.size())
+            value = std::string_view(argument).substr(option.name.size() + 1);
+        // The periods exclude each other: the second one given is the mistake.
+        if (settings.periodBySwitch && settings.period.unit != option.unit)
+            return periodOptionError(console, option.unit);
+        if (!choosePeriod(settings.period, option.unit, value))
+            return periodOptionError(console, option.unit);
+        settings.periodBySwitch = true;
+        settings.periodError.reset();
         position += taken;
         return std::nullopt;
     }

@@ -49,8 +49,11 @@ std::size_t longOptionLength(std::string_view argument);
 LongOptionScan scanLongOptions(const std::vector<std::string>& arguments);
 // The error screen of a long option without a value it takes; status 5.
 int longOptionValueError(Console& console, const char* option, const char* usage);
-// The screen of --days without a number of days it takes; status 5.
-int periodDaysError(Console& console);
+// The screen of the option of the period's unit (--days, --week, --month) without a value
+// it takes, or given after another of them; status 5.
+int periodOptionError(Console& console, PeriodUnit unit);
+// That screen with the reason that such a period needs a log that is a regular file.
+int periodNeedsFileError(Console& console, PeriodUnit unit);
 // The screen of --max-callers (callers) or --max-files without a number it takes; status 5.
 int tableLimitError(Console& console, bool callers);
 // The screen of a --color without a known value; status 5.

@@ -1,5 +1,6 @@
 #include "settings/setting_values.h"
 
+#include "core/calendar.h"
 #include "core/numbers.h"
 
 namespace calsum {
@@ -68,6 +69,49 @@ int32_t periodDaysValue(std::string_view text) {
 
 int32_t tableLimitValue(std::string_view text, int32_t lowest) {
     return boundedDecimal(text, 5, lowest, kMostTableLimit);
+}
+
+namespace {
+
+// The digits of text from at, count of them; -1 when one is not a digit.
+int digitsValue(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t end = at + count; at < end; ++at) {
+        if (text[at] < '0' || text[at] > '9')
+            return -1;
+        value = value * 10 + (text[at] - '0');
+    }
+    return value;
+}
+
+// "2026-11" or "2026-11-02" (dayed): the year, the month and the day (1 for a month).
+std::optional<CivilDate> calendarValue(std::string_view text, bool dayed) {
+    if (text.size() != (dayed ? 10u : 7u) || text[4] != '-' || (dayed && text[7] != '-'))
+        return std::nullopt;
+    const int year = digitsValue(text, 0, 4);
+    const int month = digitsValue(text, 5, 2);
+    const int day = dayed ? digitsValue(text, 8, 2) : 1;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return std::nullopt;
+    return CivilDate{year, month, day};
+}
+
+}  // namespace
+
+bool choosePeriod(PeriodChoice& period, PeriodUnit unit, std::optional<std::string_view> value) {
+    PeriodChoice chosen;
+    chosen.unit = unit;
+    if (unit == PeriodUnit::days) {
+        chosen.days = periodDaysValue(value.value_or(std::string_view()));
+        if (chosen.days == 0)
+            return false;
+    } else if (value) {
+        chosen.within = calendarValue(*value, unit == PeriodUnit::week);
+        if (!chosen.within)
+            return false;
+    }
+    period = chosen;
+    return true;
 }
 
 void setBulletinMode(ReportSettings& settings, std::string_view followOnFile) {

@@ -1,6 +1,7 @@
 #pragma once
 // Settings that a configuration keyword and a command-line switch set alike.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/store.h"
@@ -39,6 +40,11 @@ int32_t periodDaysValue(std::string_view text);
 // The N of "--max-callers" and "--max-files" and their keywords: one to five decimal
 // digits, no sign, from lowest (the default limit) to 32,000; 0 for anything else.
 int32_t tableLimitValue(std::string_view text, int32_t lowest);
+// Sets the period the value of "--days", "--week", "--month" (or their keywords) asks
+// for: days a number as periodDaysValue takes it, a week's a date (YYYY-MM-DD), a month's
+// a month (YYYY-MM); none for a week or month is the last complete one. False, the period
+// unchanged, for a value the option cannot take.
+bool choosePeriod(PeriodChoice& period, PeriodUnit unit, std::optional<std::string_view> value);
 // An empty follow-on name becomes a single blank, which the reports take as none.
 void setBulletinMode(ReportSettings& settings, std::string_view followOnFile);
 

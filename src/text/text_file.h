@@ -21,6 +21,7 @@ struct FileCalls {
     long long (*write)(int fd, const char* bytes, std::size_t size, int& error);
     bool (*close)(int fd, int& error);
     bool (*seek)(int fd, uint64_t offset, int& error);  // the next read starts at offset
+    bool (*plainSize)(int fd, uint64_t& size);          // false for a file that is not regular
 };
 
 // Where a reader's bytes come from when they do not come straight from its file: a
@@ -30,6 +31,11 @@ struct FileCalls {
 struct ByteSource {
     std::function<long long(char* buffer, std::size_t size, int& error, std::string& reason)> read;
     std::function<bool(uint64_t offset, int& error, std::string& reason)> seek;
+    // For finding a period from the end of a plain file: the length of its bytes (false for
+    // a compressed file or one that is not regular), and a read at an offset of them, after
+    // which seek must position the stream before it is read on.
+    std::function<bool(uint64_t& length)> plainLength;
+    std::function<long long(uint64_t offset, char* buffer, std::size_t size, int& error)> readAt;
 };
 
 struct TextWriter {

@@ -129,19 +129,38 @@ TEST(LastDays, ALogThatCannotBeReadTwiceIsRefused) {
 #ifdef _WIN32
     GTEST_SKIP() << "POSIX FIFOs";
 #else
-    test::TempDir dir;
-    const std::string fifo = dir.file("opus.log");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    // The board's end of the FIFO, so that the run's open returns.
-    std::thread board([&] {
-        if (const int fd = ::open(fifo.c_str(), O_WRONLY); fd >= 0)
-            ::close(fd);
-    });
-    const test::RunResult result = runAll(dir.path, {"--days", "7"});
-    board.join();
-    EXPECT_EQ(result.status, 5);
-    EXPECT_TRUE(endsWith(result.console, "Correct usage: --days <number of days, 1 to 366>\n\n"));
-    EXPECT_EQ(test::listDirectory(dir.path), Names{"opus.log"});
+    // Each period is found by reading the log more than once.
+    const struct {
+        const char* option;
+        const char* screen;
+    } cases[] = {
+        {"--days=7",
+         "--days\nCorrect usage: --days <number of days, 1 to 366>\n\n"
+         "Reason: --days needs a log that is a regular file.\n\n"},
+        {"--week",
+         "--week\nCorrect usage: --week[=YYYY-MM-DD]\n\n"
+         "Reason: --week needs a log that is a regular file.\n\n"},
+        {"--month=2026-06",
+         "--month\nCorrect usage: --month[=YYYY-MM]\n\n"
+         "Reason: --month needs a log that is a regular file.\n\n"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string fifo = dir.file("opus.log");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        // The board's end of the FIFO, so that the run's open returns.
+        std::thread board([&] {
+            if (const int fd = ::open(fifo.c_str(), O_WRONLY); fd >= 0)
+                ::close(fd);
+        });
+        const test::RunResult result = runAll(dir.path, {c.option});
+        board.join();
+        EXPECT_EQ(result.status, 5) << c.option;
+        EXPECT_TRUE(
+            endsWith(result.console, std::string("Error on the command line:    ") + c.screen))
+            << result.console;
+        EXPECT_EQ(test::listDirectory(dir.path), Names{"opus.log"}) << c.option;
+    }
 #endif
 }
 

@@ -28,7 +28,7 @@ bool closeCall(int fd, int& error) {
     error = ::close(fd) == 0 ? 0 : errno;
     return error == 0;
 }
-const FileCalls kPipeCalls = {readCall, nullptr, closeCall, nullptr};
+const FileCalls kPipeCalls = {readCall, nullptr, closeCall, nullptr, nullptr};
 
 struct Read {
     std::string text;

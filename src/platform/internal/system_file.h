@@ -24,6 +24,8 @@ long long writeToFile(int fd, const char* bytes, std::size_t size, int& error);
 bool closeFile(int fd, int& error);
 // The next read starts at offset.
 bool seekFile(int fd, uint64_t offset, int& error);
+// Where the next read starts.
+bool currentOffset(int fd, uint64_t& offset);
 // A plain file, which can be read twice (not a pipe, a FIFO or a device).
 bool isRegularFile(int fd);
 // The size of a plain file; false for anything else.
