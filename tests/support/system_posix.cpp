@@ -94,8 +94,13 @@ namespace {
 
 // The descriptor the run reads as standard input; -1 when it cannot be made.
 int standardInputFor(const StandardInput& input) {
-    if (!input.piped)
-        return ::open(input.file.empty() ? "/dev/null" : input.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!input.piped) {
+        const int fd =
+            ::open(input.file.empty() ? "/dev/null" : input.file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && input.offset > 0)
+            ::lseek(fd, static_cast<off_t>(input.offset), SEEK_SET);
+        return fd;
+    }
     int ends[2];
     if (::pipe(ends) != 0)
         return -1;

@@ -62,10 +62,16 @@ void readAll(HANDLE pipe, std::string& sink) {
 
 // The handle the run reads as standard input (inheritable).
 HANDLE standardInputFor(const StandardInput& input, SECURITY_ATTRIBUTES& inherit) {
-    if (!input.piped)
-        return ::CreateFileA(input.file.empty() ? "NUL" : input.file.c_str(), GENERIC_READ,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
-                             nullptr);
+    if (!input.piped) {
+        const HANDLE file =
+            ::CreateFileA(input.file.empty() ? "NUL" : input.file.c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+        LARGE_INTEGER offset;
+        offset.QuadPart = static_cast<LONGLONG>(input.offset);
+        if (file != INVALID_HANDLE_VALUE && input.offset > 0)
+            ::SetFilePointerEx(file, offset, nullptr, FILE_BEGIN);
+        return file;
+    }
     const std::string& bytes = *input.piped;
     HANDLE read = INVALID_HANDLE_VALUE, write = INVALID_HANDLE_VALUE;
     if (!::CreatePipe(&read, &write, &inherit, static_cast<DWORD>(bytes.size() + 4096)))

@@ -63,6 +63,7 @@ struct RunResult {
 struct StandardInput {
     std::string file;
     std::optional<std::string> piped;
+    std::uint64_t offset = 0;  // where the named file stands when the run starts
 };
 
 // Runs the built calsum binary in directory cwd with SOURCE_DATE_EPOCH and TZ pinned
