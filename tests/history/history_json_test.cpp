@@ -240,5 +240,31 @@ TEST(HistoryJson, AUnitOrCallersThatCalSumWouldNotWriteMakeTheHistoryDamaged) {
     }
 }
 
+TEST(HistoryJson, TwoEntriesOfOnePeriodMakeItDamaged) {
+    const std::string week = R"(, "unit": "week", "calendarFirst": "2026-06-22", )"
+                             R"("calendarLast": "2026-06-28")";
+    const std::string month = R"(, "unit": "month", "calendarFirst": "2026-06-01", )"
+                              R"("calendarLast": "2026-06-30")";
+    struct Case {
+        std::string first;
+        std::string second;
+        bool damaged;
+    } cases[] = {
+        {"", "", true},
+        {week, week, true},
+        {week, "", false},  // one first date, but a week and a period without a unit
+        {week, month, false},
+    };
+    for (const Case& c : cases) {
+        History history;
+        const auto damage =
+            readHistory(historyOf(entryWith(c.first) + ", " + entryWith(c.second)), history);
+        EXPECT_EQ(damage, c.damaged
+                              ? std::optional<std::string>("it has two entries for one period")
+                              : std::nullopt)
+            << c.first << " / " << c.second;
+    }
+}
+
 }  // namespace
 }  // namespace calsum
