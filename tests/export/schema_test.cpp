@@ -47,9 +47,19 @@ struct SchemaCheck {
         // additionalProperties is checked together with properties.
         static const std::set<std::string> kAnnotations = {"$schema", "title", "description",
                                                            "$defs", "additionalProperties"};
-        static const std::set<std::string> kChecked = {
-            "$ref",    "type",     "const",    "enum",  "pattern",  "minimum",
-            "maximum", "minItems", "maxItems", "items", "required", "properties"};
+        static const std::set<std::string> kChecked = {"$ref",
+                                                       "type",
+                                                       "const",
+                                                       "enum",
+                                                       "pattern",
+                                                       "minimum",
+                                                       "maximum",
+                                                       "minItems",
+                                                       "maxItems",
+                                                       "items",
+                                                       "required",
+                                                       "properties",
+                                                       "dependentRequired"};
         for (const auto& [keyword, rule] : schema.items()) {
             if (kAnnotations.count(keyword) > 0)
                 continue;
@@ -88,6 +98,11 @@ struct SchemaCheck {
                 for (const Json& key : rule)
                     if (!value.contains(key.get<std::string>()))
                         fail(where, "lacks " + key.get<std::string>());
+            } else if (keyword == "dependentRequired" && value.is_object()) {
+                for (const auto& [key, needed] : rule.items())
+                    for (const Json& other : needed)
+                        if (value.contains(key) && !value.contains(other.get<std::string>()))
+                            fail(where, key + " without " + other.get<std::string>());
             } else if (keyword == "properties" && value.is_object()) {
                 for (const auto& [key, member] : value.items()) {
                     if (rule.contains(key))
@@ -120,7 +135,13 @@ TEST(Schema, TheExampleAndTheMonthFollowTheSchema) {
 TEST(Schema, AHistoryOfTheExampleAndTheMonthFollowsItsSchema) {
     History history;
     for (const test::ExportRun& run : {test::exampleRun(), test::monthRun()}) {
-        std::optional<HistoryPeriod> period = historyPeriod(run.model);
+        StatisticsModel model = run.model;
+        if (history.periods.empty()) {  // the example's week, as --week keeps it
+            model.unit = "week";
+            model.calendarFirst = "2026-06-22";
+            model.calendarLast = "2026-06-28";
+        }
+        std::optional<HistoryPeriod> period = historyPeriod(model);
         ASSERT_TRUE(period.has_value());
         addPeriod(history, std::move(*period));
     }
@@ -132,6 +153,14 @@ TEST(Schema, AHistoryOfTheExampleAndTheMonthFollowsItsSchema) {
     const Json document = Json::parse(written);
     EXPECT_EQ(document["periods"].size(), 2u);
     EXPECT_EQ(problemsAgainst("calsum-history.schema.json", document), std::vector<std::string>());
+    const std::size_t week = document["periods"][0]["period"].contains("unit") ? 0 : 1;
+    EXPECT_EQ(document["periods"][week]["period"]["unit"], "week");
+    // A unit without its calendar days is no entry CalSum writes.
+    Json broken = document;
+    broken["periods"][week]["period"].erase("calendarFirst");
+    EXPECT_EQ(problemsAgainst("calsum-history.schema.json", broken),
+              std::vector<std::string>{"/periods/" + std::to_string(week) +
+                                       "/period: unit without calendarFirst"});
     // And the history reads back as it was written.
     History read;
     EXPECT_EQ(readHistory(written, read), std::nullopt);
