@@ -3,14 +3,12 @@
 #include "app/run_files.h"
 #include "export/period_dates.h"
 #include "log/period_search.h"
-#include "platform/clock.h"
 
 namespace calsum {
 
-bool startAtPeriod(Store& store, TextReader& log, PeriodReading& reading) {
+bool startAtPeriod(Store& store, TextReader& log, const ClockReading& now, PeriodReading& reading) {
     const PeriodChoice& choice = store.settings.period;
     RunTotals& totals = store.totals;
-    const ClockReading now = readClock();
     if (choice.unit != PeriodUnit::days) {
         totals.calendarUnit = choice.unit;
         calendarDays(choice, now, totals.calendarFirst, totals.calendarLast);
@@ -38,7 +36,7 @@ RunEnd logChangedEnd(const Store& store, Console& console, const PeriodReading& 
 void showNoCallLineReason(const Store& store, Console& console, const PeriodReading& reading) {
     if (!reading.noCallLine)
         return;
-    standardOutputPrint(console, "Reason: the log has no call line dated %s to %s.\n\n",
+    standardOutputPrint(console, "Reason: the log has no call line dated %s to %s.\n",
                         isoDate(store.totals.calendarFirst).c_str(),
                         isoDate(store.totals.calendarLast).c_str());
 }

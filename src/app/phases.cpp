@@ -97,18 +97,19 @@ RunEnd writeOutput(OutputKind kind, const WriteContext& context, TextWriter& out
 }
 
 // The input phase and the texts that close it; a status when the run ends there.
-RunEnd inputPhase(Store& store, Console& console, TextReader& log) {
+RunEnd inputPhase(Store& store, Console& console, TextReader& log, const ClockReading& now) {
     resetForInput(store);
     showOpeningScreen(store, console);
     PeriodReading period;
-    if (store.settings.period.unit == PeriodUnit::wholeLog || startAtPeriod(store, log, period))
+    if (store.settings.period.unit == PeriodUnit::wholeLog ||
+        startAtPeriod(store, log, now, period))
         readLog(store, console, log);
     if (RunEnd end = logChangedEnd(store, console, period))
         return end;
     if (log.readError)
         return logReadFailure(store, console, log);
     // Not one byte came (a log just rotated): nothing else is wrong with it.
-    const bool empty = log.blockStart == 0 && log.length == 0;
+    const bool empty = !period.noCallLine && log.blockStart == 0 && log.length == 0;
     closeTextFile(log);
     clearScreen(console);
     setColour(console, PcColour::white);
@@ -133,10 +134,11 @@ RunEnd inputPhase(Store& store, Console& console, TextReader& log) {
 
 RunEnd runPhases(Store& store, Console& console, const RunStreams& streams,
                  const CompleteOutput& complete) {
-    if (RunEnd end = inputPhase(store, console, streams.log))
+    const ClockReading now = readClock();  // for the period's calendar days and the outputs
+    if (RunEnd end = inputPhase(store, console, streams.log, now))
         return end;
     const ReportSettings& settings = store.settings;
-    const WeekFigures figures = computeWeekFigures(store, readClock());
+    const WeekFigures figures = computeWeekFigures(store, now);
     const StatisticsModel model =
         exportsStatistics(settings) ? buildStatisticsModel(store, figures) : StatisticsModel{};
     History* const periods = streams.periods;

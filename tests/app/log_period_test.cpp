@@ -42,7 +42,7 @@ TEST(LogPeriod, TheLogChangedWhileItWasRead) {
         TextReader log;
         ASSERT_TRUE(openLog(log, name));
         PeriodReading reading;
-        ASSERT_TRUE(startAtPeriod(*store, log, reading)) << c.what;
+        ASSERT_TRUE(startAtPeriod(*store, log, ClockReading{}, reading)) << c.what;
         // Written in place, as the board or a careless rotation writes it.
         std::ofstream(name, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc)
             << c.then;

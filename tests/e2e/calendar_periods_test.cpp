@@ -138,11 +138,9 @@ TEST(CalendarPeriods, APeriodWithoutACallLineWritesNothing) {
         const char* option;
         const char* reason;
     } cases[] = {
-        {"--month=2028-01", "Reason: the log has no call line dated 2028-01-01 to 2028-01-31.\n\n"},
-        {"--week=2028-02-14",
-         "Reason: the log has no call line dated 2028-02-14 to 2028-02-20.\n\n"},
-        {"--week=2028-03-15",
-         "Reason: the log has no call line dated 2028-03-13 to 2028-03-19.\n\n"},
+        {"--month=2028-01", "Reason: the log has no call line dated 2028-01-01 to 2028-01-31.\n"},
+        {"--week=2028-02-14", "Reason: the log has no call line dated 2028-02-14 to 2028-02-20.\n"},
+        {"--week=2028-03-15", "Reason: the log has no call line dated 2028-03-13 to 2028-03-19.\n"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -162,7 +160,7 @@ TEST(CalendarPeriods, APeriodWithoutACallLineWritesNothing) {
     const test::RunResult result = runAll(dir.path, clockAt({2028, 5, 1}, 9), {"--month"});
     EXPECT_EQ(result.status, 10);
     EXPECT_TRUE(endsWith(result.standardOutput,
-                         "Reason: the log has no call line dated 2028-04-01 to 2028-04-30.\n\n"));
+                         "Reason: the log has no call line dated 2028-04-01 to 2028-04-30.\n"));
 }
 
 TEST(CalendarPeriods, ValuesAndCombinationsTheOptionsCannotTake) {
