@@ -181,9 +181,19 @@ TEST(OperatorMistakes, EachGetsItsAnswerAndLeavesEveryFileAsItWas) {
     }
 }
 
+// A name in the directory as the system writes it absolute.
+std::string absoluteIn(const test::TempDir& dir, const std::string& name) {
+#ifdef _WIN32
+    return dir.path + "\\" + name;
+#else
+    return dir.file(name);
+#endif
+}
+
 // What a run would do, said without touching any file: every name absolute.
 TEST(OperatorMistakes, CheckSaysWhatARunWouldDoAndTouchesNothing) {
     test::TempDir dir;
+    const auto in = [&](const std::string& name) { return absoluteIn(dir, name); };
     const std::string sample = test::readFile(CALSUM_SOURCE_DIR "/examples/CALSUM.CFG");
     test::writeFile(dir.file("CALSUM.CFG"), sample);
     test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
@@ -192,9 +202,9 @@ TEST(OperatorMistakes, CheckSaysWhatARunWouldDoAndTouchesNothing) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.console, "");
     EXPECT_EQ(result.standardOutput,
-              "Configuration file: " + dir.file("CALSUM.CFG") + "\n" + "Log (read): " +
-                  dir.file("opus.log") + "\n" + "User report (written): " + dir.file("user.rpt") +
-                  "\n" + "System report (written): " + dir.file("system.rpt") + "\n" +
+              "Configuration file: " + in("CALSUM.CFG") + "\n" + "Log (read): " + in("opus.log") +
+                  "\n" + "User report (written): " + in("user.rpt") + "\n" +
+                  "System report (written): " + in("system.rpt") + "\n" +
                   "JSON file: not written\n"
                   "HTML file: not written\n"
                   "History file: not written\n"
@@ -226,9 +236,10 @@ TEST(OperatorMistakes, CheckSaysWhatARunWouldDoAndTouchesNothing) {
                                "JSON file: not written\n"
                                "HTML file: not written\n"
                                "History file (read and written): " +
-                                   dir.file("weeks.json") +
-                                   "\nHistory lock file: " + dir.file("weeks.json.lock") + "\n"))
+                                   in("weeks.json") + "\nHistory lock file: "))
         << result.standardOutput;
+    // The lock is named from where the history's name leads, links followed.
+    EXPECT_TRUE(test::contains(result.standardOutput, "weeks.json.lock\nPeriod:"));
     EXPECT_TRUE(test::endsWith(result.standardOutput,
                                "Layout: bulletins, without a follow-on file, graphic characters, "
                                "file names without their paths\n"
