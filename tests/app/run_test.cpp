@@ -114,10 +114,7 @@ TEST(RunDriver, FilesThatCannotBeOpenedEndWithStatus6) {
         DriverRun r;
         test::writeFile(r.dir.file("opus.log"), "+ 22 Jun 20:29:26 OPUS Begin\n");
         EXPECT_EQ(r.run(c.arguments), 6) << c.console;
-        std::string expected = c.console;
-        if (const std::size_t at = expected.find("<dir>"); at != std::string::npos)
-            expected.replace(at, 5, r.dir.path);  // where a name without one was looked for
-        EXPECT_EQ(r.console(), expected);
+        EXPECT_EQ(r.console(), test::inDirectory(c.console, r.dir.path));
         EXPECT_EQ(r.files(), c.filesLeft) << c.console;
     }
 }

@@ -166,10 +166,7 @@ TEST(OperatorMistakes, EachGetsItsAnswerAndLeavesEveryFileAsItWas) {
         for (const auto& [name, bytes] : before) test::writeFile(dir.file(name), bytes);
         const test::RunResult result = test::runBinary(m.arguments, dir.path);
         EXPECT_EQ(result.status, m.status);
-        std::string console = m.console;  // with the directory a name was looked for in
-        if (const std::size_t at = console.find("<dir>"); at != std::string::npos)
-            console.replace(at, 5, dir.path);
-        EXPECT_EQ(result.console, console);
+        EXPECT_EQ(result.console, test::inDirectory(m.console, dir.path));
         EXPECT_EQ(result.standardOutput, m.standardOutput);
         Names expected = m.made;
         for (const auto& [name, bytes] : before) {

@@ -143,10 +143,7 @@ TEST(QuietRuns, QuietShowsNothingButErrors) {
         test::writeFile(dir.file("empty.log"), "");
         test::RunResult result = test::runBinary(c.arguments, dir.path);
         EXPECT_EQ(result.status, c.status) << c.what;
-        std::string console = c.console;
-        if (const std::size_t at = console.find("<dir>"); at != std::string::npos)
-            console.replace(at, 5, dir.path);
-        EXPECT_EQ(result.console, console) << c.what;
+        EXPECT_EQ(result.console, test::inDirectory(c.console, dir.path)) << c.what;
         EXPECT_EQ(result.standardOutput, c.standardOutput) << c.what;
     }
 }

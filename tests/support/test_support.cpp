@@ -54,6 +54,12 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+std::string inDirectory(std::string text, const std::string& directory) {
+    if (const std::size_t at = text.find("<dir>"); at != std::string::npos)
+        text.replace(at, 5, directory);
+    return text;
+}
+
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

@@ -40,6 +40,8 @@ std::string gzipped(const std::string& bytes);
 
 bool contains(const std::string& text, const std::string& part);
 bool endsWith(const std::string& text, const std::string& tail);
+// An expected text with "<dir>" (where the program says it looked for a name) as directory.
+std::string inDirectory(std::string text, const std::string& directory);
 
 // A log of one caller who downloads one file: the smallest log that makes both reports.
 inline const std::string kOneCallerLog =
