@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/open_text_file.h"
 #include "reports/system_report.h"
+#include "reports/trends_report.h"
 #include "reports/user_report.h"
 
 namespace calsum {
@@ -58,6 +59,15 @@ RunEnd writeSystemReportOutput(const WriteContext& context, TextWriter& out) {
     return std::nullopt;
 }
 
+RunEnd writeTrendsOutput(const WriteContext& context, TextWriter& out) {
+    setColour(context.console, PcColour::lightCyan);
+    consolePrint(context.console, "Writing Trends Report: %s\n",
+                 context.store.settings.outputs[OutputKind::trends].name.c_str());
+    writeTrendsReport(context.store, context.trends, context.figures.produced, context.console,
+                      out);
+    return std::nullopt;
+}
+
 RunEnd writeJsonOutput(const WriteContext& context, TextWriter& out) {
     setColour(context.console, PcColour::lightCyan);
     consolePrint(context.console, "Writing JSON: %s\n",
@@ -86,6 +96,8 @@ RunEnd writeOutput(OutputKind kind, const WriteContext& context, TextWriter& out
             return writeUserReportOutput(context, out);
         case OutputKind::systemReport:
             return writeSystemReportOutput(context, out);
+        case OutputKind::trends:
+            return writeTrendsOutput(context, out);
         case OutputKind::json:
             return writeJsonOutput(context, out);
         case OutputKind::webPage:

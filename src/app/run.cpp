@@ -45,8 +45,13 @@ RunEnd readSettings(Store& store, Console& console, std::vector<std::string>& ar
         settings.logFileName = "opus.log";
     if (settings.periodError)
         return periodOptionError(console, *settings.periodError);
-    if (settings.noHistory)
+    // The trends come from the history: a look by hand without it leaves them out too.
+    if (settings.noHistory) {
         settings.outputs[OutputKind::history].name.clear();
+        settings.outputs[OutputKind::trends].name.clear();
+    }
+    if (outputWanted(settings, OutputKind::trends) && !outputWanted(settings, OutputKind::history))
+        return longOptionValueError(console, "--trends", "--trends <file> with --history <file>");
     if (settings.userLimitInvalid || settings.transferLimitInvalid)
         return tableLimitError(console, settings.userLimitInvalid);
     store.userLimit = settings.userLimit;

@@ -9,7 +9,7 @@
 namespace calsum {
 
 // In the order of the table's rows.
-enum class OutputKind : std::size_t { userReport, systemReport, json, webPage, history };
+enum class OutputKind : std::size_t { userReport, systemReport, trends, json, webPage, history };
 
 // How an output is asked for.
 enum class OutputUse {
@@ -35,6 +35,8 @@ inline constexpr std::array kOutputs = {
               OutputUse::report},
     OutputRow{OutputKind::systemReport, "system report", "system", 'S', nullptr, nullptr, true,
               OutputUse::report},
+    OutputRow{OutputKind::trends, "trends bulletin", "trends", '\0', "--trends", "--trends <file>",
+              true, OutputUse::extra},
     OutputRow{OutputKind::json, "JSON file", "json", '\0', "--json", "--json <file>", false,
               OutputUse::extra},
     OutputRow{OutputKind::webPage, "HTML file", "html", '\0', "--html", "--html <file>", false,

@@ -202,6 +202,7 @@ TEST(OperatorMistakes, CheckSaysWhatARunWouldDoAndTouchesNothing) {
               "Configuration file: " + in("CALSUM.CFG") + "\n" + "Log (read): " + in("opus.log") +
                   "\n" + "User report (written): " + in("user.rpt") + "\n" +
                   "System report (written): " + in("system.rpt") + "\n" +
+                  "Trends bulletin: not written\n"
                   "JSON file: not written\n"
                   "HTML file: not written\n"
                   "History file: not written\n"
@@ -230,6 +231,7 @@ TEST(OperatorMistakes, CheckSaysWhatARunWouldDoAndTouchesNothing) {
     EXPECT_EQ(result.console, "");
     EXPECT_TRUE(test::contains(result.standardOutput,
                                "System report: not written\n"
+                               "Trends bulletin: not written\n"
                                "JSON file: not written\n"
                                "HTML file: not written\n"
                                "History file (read and written): " +
