@@ -203,14 +203,14 @@ void consoleWriteProgressMark(Console& console, std::string_view mark) {
 void updateLineCounter(Console& console, int32_t count) {
     console.counterValue = count;
     console.counterShown = false;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = console.counterClock();
     if (now - console.counterShownAt >= kCounterInterval)
         showCounter(console, now);
 }
 
 void finishLineCounter(Console& console) {
     if (!console.counterShown)
-        showCounter(console, std::chrono::steady_clock::now());
+        showCounter(console, console.counterClock());
 }
 
 void standardOutputWrite(Console& console, std::string_view text) {

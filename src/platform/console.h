@@ -50,6 +50,8 @@ struct Console {
     int32_t counterValue = 0;  // the latest line counter value, shown or not
     bool counterShown = true;
     std::chrono::steady_clock::time_point counterShownAt{};
+    // The counter's clock: the system's, or one a test sets going at its own pace.
+    std::chrono::steady_clock::time_point (*counterClock)() = std::chrono::steady_clock::now;
     int standardOutputError = 0;  // of the first write to standard output that failed
     PendingText consoleBuffer;
     PendingText standardOutputBuffer;

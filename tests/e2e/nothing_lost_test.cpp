@@ -5,6 +5,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -683,11 +684,16 @@ TEST(NothingLost, AnInterruptedRunKeepsTheOldReportsAndLeavesNoTemporaryFile) {
         ASSERT_EQ(::write(log, kLog.data(), kLog.size()), static_cast<ssize_t>(kLog.size()));
         // Both new reports are open once the files are.
         OpenOutputs outputs;
-        for (int wait = 0; wait < 500 && (outputs = openOutputs(run.pid, dir.path)).count < 2;
+        for (int wait = 0; wait < 3000 && (outputs = openOutputs(run.pid, dir.path)).count < 2;
              ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_EQ(outputs.count, 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The run is in the middle of the log once it has read what was written so far.
+        int unread = 1;
+        for (int wait = 0; wait < 3000 && ::ioctl(log, FIONREAD, &unread) == 0 && unread > 0;
+             ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(unread, 0);
         ::kill(static_cast<pid_t>(run.pid), signalNumber);
         test::RunResult result = test::finishBinary(run);
         ::close(log);

@@ -1,14 +1,10 @@
 #include "input/log_input.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 #include "input/unpacked_source.h"
 #include "platform/open_text_file.h"
@@ -17,18 +13,6 @@
 
 namespace calsum {
 namespace {
-
-// The system's calls on a descriptor the test opened itself.
-long long readCall(int fd, char* buffer, std::size_t size, int& error) {
-    const auto n = ::read(fd, buffer, static_cast<unsigned>(size));
-    error = n < 0 ? errno : 0;
-    return n;
-}
-bool closeCall(int fd, int& error) {
-    error = ::close(fd) == 0 ? 0 : errno;
-    return error == 0;
-}
-const FileCalls kPipeCalls = {readCall, nullptr, closeCall, nullptr, nullptr};
 
 struct Read {
     std::string text;
@@ -120,25 +104,37 @@ TEST(LogInput, DamagedGzipLogsFailWithZlibsReason) {
     }
 }
 
+// A pipe whose writer hands over one byte at a time, so that every read gets one byte:
+// the magic too comes in two reads.
+struct TricklingPipe {
+    std::string bytes;
+    std::size_t given = 0;
+};
+TricklingPipe trickle;
+
+long long readTrickle(int, char* buffer, std::size_t size, int& error) {
+    error = 0;
+    if (size == 0 || trickle.given == trickle.bytes.size())
+        return 0;
+    buffer[0] = trickle.bytes[trickle.given++];
+    return 1;
+}
+bool closeTrickle(int, int& error) {
+    error = 0;
+    return true;
+}
+const FileCalls kTrickleCalls = {readTrickle, nullptr, closeTrickle, nullptr, nullptr};
+
 TEST(LogInput, APipeMayBringTheMagicOneByteAtATime) {
     const std::string text = "+ 22 Jun 20:29:26 OPUS Ann Lee calling\n";
-    const std::string bytes = test::gzipped(text);
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    std::thread writer([&] {
-        EXPECT_EQ(::write(ends[1], bytes.data(), 1), 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const auto rest = static_cast<unsigned>(bytes.size() - 1);
-        EXPECT_EQ(::write(ends[1], bytes.data() + 1, rest), static_cast<int>(rest));
-        ::close(ends[1]);
-    });
+    trickle = {test::gzipped(text), 0};
     TextReader reader;
-    attachTextReader(reader, kPipeCalls, ends[0]);
-    reader.source = unpackedSource(kPipeCalls, ends[0]);
+    attachTextReader(reader, kTrickleCalls, 0);
+    reader.source = unpackedSource(kTrickleCalls, 0);
     const Read read = readThrough(reader);
-    writer.join();
     EXPECT_FALSE(read.failed) << read.reason;
     EXPECT_EQ(read.text, text);
+    EXPECT_EQ(trickle.given, trickle.bytes.size());
 }
 
 TEST(LogInput, PlainAndGzipLogsAreReadAgainFromAnOffset) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -23,19 +24,33 @@ TEST(Console, LineCounterShowsItsLastValueRightAlignedInFourPlaces) {
     }
 }
 
+// A clock that moves a millisecond each time it is read, however busy the machine is.
+std::chrono::steady_clock::time_point oneMillisecondEachRead() {
+    static std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+    now += std::chrono::milliseconds(1);
+    return now;
+}
+
 TEST(Console, LineCounterOnATerminalIsThrottledAndEndsWithTheLastLine) {
     Console console = memoryConsole();
     console.terminal = true;
+    console.counterClock = oneMillisecondEachRead;
     for (int32_t n = 0; n < 100000; ++n) consoleLineCounter(console, n);
     finishLineCounter(console);
     flushConsole(console);
-    const std::string& text = console.consoleText;
-    EXPECT_EQ(text.substr(0, 5), "   0\r");
-    EXPECT_EQ(text.substr(text.size() - 6), "99999\r");
-    EXPECT_LT(text.size(), 100u * 7);  // far fewer than one per line
-    finishLineCounter(console);        // nothing new to show
+    // A line a millisecond: every hundredth is shown, a tenth of a second apart, and the
+    // last one read last.
+    std::string expected;
+    char shown[16];
+    for (int32_t n = 0; n < 100000; n += 100) {
+        std::snprintf(shown, sizeof shown, "%4d\r", n);
+        expected += shown;
+    }
+    expected += "99999\r";
+    EXPECT_EQ(console.consoleText, expected);
+    finishLineCounter(console);  // nothing new to show
     flushConsole(console);
-    EXPECT_EQ(console.consoleText, text);
+    EXPECT_EQ(console.consoleText, expected);
 }
 
 TEST(Console, NoCounterOffATerminalOrWhenQuiet) {
