@@ -19,6 +19,7 @@ namespace {
 
 // A bomb may unpack 64 KiB to 64 MiB: what is read past this adds nothing.
 constexpr std::size_t kMostBytes = std::size_t{1} << 20;
+constexpr std::size_t kTrickle = 4096;
 
 struct MemoryFile {
     std::string_view bytes;
@@ -29,7 +30,10 @@ struct MemoryFile {
 MemoryFile file;
 
 long long readMemory(int, char* buffer, std::size_t size, int&) {
-    const std::size_t n = std::min({size, file.largestRead, file.bytes.size() - file.position});
+    // Small reads at the start, where the kind is told; then as much as is asked for, so
+    // that a long file costs no more than its bytes.
+    const std::size_t largest = file.position < kTrickle ? file.largestRead : size;
+    const std::size_t n = std::min({size, largest, file.bytes.size() - file.position});
     std::copy_n(file.bytes.data() + file.position, n, buffer);
     file.position += n;
     return static_cast<long long>(n);
@@ -91,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       static_cast<unsigned char>(file.bytes[1]) == 0x8B;
 
     calsum::ByteSource source = calsum::unpackedSource(kMemoryCalls, 0);
-    const Read first = readAll(source, piece, kMostBytes);
+    // Asked for a byte at a time, the source is read less far.
+    const std::size_t most = std::min(kMostBytes, piece * kTrickle);
+    const Read first = readAll(source, piece, most);
     if (!gzip) {
         check(!first.failed && first.bytes == file.bytes, "a plain file passes through");
         return 0;
@@ -107,14 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(first.failed && reason == first.reason, "what was read can be reached again");
         return 0;
     }
-    const Read second = readAll(source, piece, kMostBytes - offset);
+    const Read second = readAll(source, piece, most - offset);
     const std::string_view rest = std::string_view(first.bytes).substr(offset);
     const std::size_t common = std::min(rest.size(), second.bytes.size());
     check(rest.substr(0, common) == std::string_view(second.bytes).substr(0, common),
           "the same bytes again");
     // Stopped short of the end, both reads may stop at different places; a damaged stream
     // fails again, though the bytes unpacked with the damage in one go are not given.
-    if (!first.failed && first.bytes.size() >= kMostBytes)
+    if (!first.failed && first.bytes.size() >= most)
         return 0;
     check(second.failed == first.failed && second.reason == first.reason, "the same end");
     check(first.failed || second.bytes.size() == rest.size(), "the whole rest");
