@@ -48,7 +48,7 @@ bool closeMemory(int, int&) {
     return true;
 }
 
-const calsum::FileCalls kMemoryCalls = {readMemory, nullptr, closeMemory, seekMemory};
+const calsum::FileCalls kMemoryCalls = {readMemory, nullptr, closeMemory, seekMemory, nullptr};
 
 void check(bool holds, const char* what) {
     if (holds)
