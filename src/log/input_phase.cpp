@@ -1,9 +1,7 @@
 #include "log/input_phase.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <iterator>
 #include <string>
 
 #include "log/call_line.h"
@@ -16,21 +14,16 @@ namespace {
 constexpr std::string_view kPastListBefore = "Users downloads past user ";
 constexpr std::string_view kPastListAfter = " will not be reported.\n";
 
-// Once past the list, every download says so: the caller's line, kept whole, copied where it
-// is written.
-void reportDownloadPastList(Console& console, const PastListLine& line) {
-    std::memcpy(standardOutputRoom(console, sizeof line.text), line.text, sizeof line.text);
-    commitStandardOutput(console, line.size);
-}
-
-// The plain way: the count's digits formatted and the rest of the line after them.
-__attribute__((noinline)) void formatPastList(PastListLine& line, int32_t count) {
-    char* end = std::to_chars(line.text + kPastListBefore.size(),
-                              std::end(line.text) - kPastListAfter.size(), count)
-                    .ptr;
-    std::memcpy(end, kPastListAfter.data(), kPastListAfter.size());
-    line.size = static_cast<uint8_t>(end + kPastListAfter.size() - line.text);
-    line.count = count;
+// Once past the list, every download says so, put together where standard output buffers
+// it: a big log has tens of thousands of these lines.
+void reportDownloadPastList(Console& console, int32_t count) {
+    constexpr std::size_t kDigits = 10;  // of a positive 32-bit count
+    char* const start =
+        standardOutputRoom(console, kPastListBefore.size() + kDigits + kPastListAfter.size());
+    char* at = std::copy(kPastListBefore.begin(), kPastListBefore.end(), start);
+    at = std::to_chars(at, at + kDigits, count).ptr;
+    at = std::copy(kPastListAfter.begin(), kPastListAfter.end(), at);
+    commitStandardOutput(console, static_cast<std::size_t>(at - start));
 }
 
 void reportFullTable(const Store& store, Console& console, std::string_view line) {
@@ -78,21 +71,6 @@ void summarisePastList(Store& store, Console& console) {
 
 }  // namespace
 
-void countPastList(PastListLine& line, int32_t count) {
-    if (count > 0 && count - 1 == line.count) {
-        char* const first = line.text + kPastListBefore.size();
-        char* digit = line.text + line.size - kPastListAfter.size();
-        while (digit > first && digit[-1] == '9') *--digit = '0';
-        if (digit > first) {
-            ++digit[-1];
-            line.count = count;
-            return;
-        }
-    }
-    if (count != line.count)
-        formatPastList(line, count);  // all nines counted up too: a digit more
-}
-
 void readLogLines(Store& store, Console& console, TextReader& log, LogInput& input) {
     if (input.tableFull)
         return;
@@ -100,7 +78,6 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
     bool firstCallLine = input.firstCallLine;
     int32_t lineCount = input.lineCount;
     std::string_view line;
-    std::array<PastListLine, kUserSlots> pastList;  // by caller, whose counts come in turns
     while (readLogLine(log, line, store.logLine, kLogLineChars)) {
         consoleLineCounter(console, lineCount);
         int32_t result = 1;
@@ -122,10 +99,7 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
             if (result > 1) {
                 if (console.quiet)
                     continue;  // summed up, caller by caller, once the log is read
-                const auto caller = static_cast<std::size_t>(store.currentUser);
-                PastListLine& said = pastList[caller < pastList.size() ? caller : 0];
-                countPastList(said, result);
-                reportDownloadPastList(console, said);
+                reportDownloadPastList(console, result);
             } else {
                 reportFullTable(store, console, line);
                 input.tableFull = true;

@@ -20,17 +20,6 @@ struct LogInput {
     bool tableFull = false;  // an interpreter found its table full: no more lines are read
 };
 
-// The line that says a caller's download past the list is not reported: each such download
-// of the caller says so again, with a count one more.
-struct PastListLine {
-    char text[64] = "Users downloads past user 0 will not be reported.\n";
-    int32_t count = 0;
-    uint8_t size = 50;
-};
-
-// Sets line to count: its digits counted up when count is one more, made afresh when it
-// is another.
-void countPastList(PastListLine& line, int32_t count);
 // Reads and interprets the reader's lines until its end or a full table, showing the line
 // counter. store.logLine holds a line only when it has to be put together.
 void readLogLines(Store& store, Console& console, TextReader& log, LogInput& input);

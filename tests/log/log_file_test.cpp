@@ -141,31 +141,6 @@ std::string pastListText(int32_t count) {
     return "Users downloads past user " + std::to_string(count) + " will not be reported.\n";
 }
 
-// The line kept from one download past the list to the next reads as the plain text of
-// its count: counted up across a digit more, repeated, or made afresh for another count.
-TEST(InputPhase, ThePastListLineSaysItsCount) {
-    EXPECT_EQ(std::string_view(PastListLine{}.text, PastListLine{}.size), pastListText(0));
-    const std::vector<std::vector<int32_t>> runs = {
-        {201, 202, 203},
-        {1, 2, 8, 9, 10, 11},
-        {98, 99, 100, 101},
-        {999, 1000, 1001, 1009, 1010},
-        {1099, 1100, 1101},
-        {9999, 10000, 10001},
-        {INT32_MAX - 2, INT32_MAX - 1, INT32_MAX, INT32_MAX},
-        {201, 305, 202, 306, 307, 203},
-        {5, 5, 6, 4, 0, 1, 0},
-        {19, 20, 2, 3, 9, 10, 100, 101},
-    };
-    for (const std::vector<int32_t>& run : runs) {
-        PastListLine line;
-        for (const int32_t count : run) {
-            countPastList(line, count);
-            EXPECT_EQ(std::string_view(line.text, line.size), pastListText(count)) << count;
-        }
-    }
-}
-
 // Two callers past their lists in turn: each download names its own caller's count.
 TEST(InputPhase, DownloadsPastTheListNameTheirCallersCounts) {
     const auto logon = [](const std::string& name) { return test::callLine(name + " calling"); };
