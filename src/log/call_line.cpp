@@ -214,12 +214,12 @@ struct OffLineFields {
     if (!rest.starts_with(kCalls))
         return false;
     std::size_t at = kCalls.size();
-    fields.callsToDate = fewDigitsNumber(rest, at);
+    fields.callsToDate = shortNumber(rest, at);
     if (at == kCalls.size() || rest.substr(at, kLength.size()) != kLength)
         return false;
     at += kLength.size();
     const std::size_t lengthStart = at;
-    fields.length = fewDigitsNumber(rest, at);
+    fields.length = shortNumber(rest, at);
     return at > lengthStart && (at == rest.size() || !isDigit(rest[at]));
 }
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -58,28 +56,6 @@ TEST(Numbers, ShortNumbersAreTheFirstEightDigitsAtMost) {
         std::size_t at = c.from;
         EXPECT_EQ(shortNumber(c.text, at), c.value) << c.text;
         EXPECT_EQ(at, c.after) << c.text;
-    }
-}
-
-TEST(Numbers, FewDigitsNumberIsTheShortNumber) {
-    // Texts of digits and the bytes beside them in the code table, read from every place:
-    // no digit, four or more, eight or more, digits up to the end of the text. Each text
-    // ends where its allocation does, so a read past it is one past the allocation.
-    const std::string alphabet = "0123456789/:, =x\xb0\xb9";
-    std::mt19937 random(3);
-    for (int round = 0; round < 20000; ++round) {
-        const std::size_t size = random() % 14;
-        const auto bytes = std::make_unique<char[]>(size);
-        for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = random() % 3 != 0 ? static_cast<char>('0' + random() % 10)
-                                         : alphabet[random() % alphabet.size()];
-        const std::string_view text(bytes.get(), size);
-        for (std::size_t from = 0; from <= size; ++from) {
-            std::size_t plainAt = from, wordAt = from;
-            const int32_t plain = shortNumber(text, plainAt);
-            EXPECT_EQ(fewDigitsNumber(text, wordAt), plain) << text << " from " << from;
-            EXPECT_EQ(wordAt, plainAt) << text << " from " << from;
-        }
     }
 }
 
