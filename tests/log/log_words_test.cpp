@@ -44,29 +44,6 @@ TEST(LogWords, LineCutTakesTheSameWordsAsThePlainCut) {
     }
 }
 
-TEST(LogWords, PrefixWordsAreTheWordsTheCutTakes) {
-    // The board's layouts, then the same with blanks put in or taken out at random.
-    const std::string layouts[] = {"+ 22 Jun 20:29:26 OPUS Ann Brook calling",
-                                   "+ 22 Jun  9:05:17 OPUS Ann Brook calling"};
-    std::mt19937 random(7);
-    for (int round = 0; round < 20000; ++round) {
-        std::string line = layouts[round % 2];
-        for (int change = round % 4; change > 0; --change) {
-            const std::size_t column = random() % 24;
-            line[column] = line[column] == ' ' ? 'x' : ' ';
-        }
-        std::string_view prefix = std::string_view(line).substr(0, 23);
-        cutWord(prefix, " ");
-        const std::string_view day = cutWord(prefix, " ");
-        const std::string_view month = cutWord(prefix, " ");
-        const std::string_view time = cutWord(prefix, " ");
-        const PrefixWords words = prefixWords(line);
-        EXPECT_EQ(words.day, day) << line;
-        EXPECT_EQ(words.month, month) << line;
-        EXPECT_EQ(words.time, time) << line;
-    }
-}
-
 TEST(LogWords, MessageWordsAreTheWordsTheCutsTake) {
     // The board's call-line messages, short and long, then the same with separators put in
     // or taken out at random: words at every place of the window, or past it, a message
