@@ -21,16 +21,8 @@ constexpr auto kLengthEnd = SeparatorSet<' '>{};
 constexpr std::size_t kShortTimeChars = 7;  // a one-digit hour, as in 9:05:17
 constexpr int32_t kHoursPerDay = 24;
 
-// The texts are a few bytes long, too short for a library compare to pay: four to eight
-// bytes are two overlapping word compares.
 bool sameBytes(const char* a, const char* b, std::size_t count) {
-    if (count >= 4 && count <= 8)
-        return littleHalfWord(a) == littleHalfWord(b) &&
-               littleHalfWord(a + count - 4) == littleHalfWord(b + count - 4);
-    for (std::size_t at = 0; at < count; ++at)
-        if (a[at] != b[at])
-            return false;
-    return true;
+    return std::memcmp(a, b, count) == 0;
 }
 
 // date is day, one blank and month; the board's prefix holds them as one text.
