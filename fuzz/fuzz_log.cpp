@@ -59,7 +59,7 @@ bool takeTables(calsum::Store& store, calsum::Console& console) {
         slots->names.clear();
         slots->used = 0;
     }
-    spare.nameIndex.knownRecords.clear();
+    spare.nameIndex.knownDownloads.clear();
     store.nameIndex = std::move(spare.nameIndex);
     return true;
 }

@@ -153,15 +153,10 @@ struct NameIndex {
     NameSlots callerSlots;
     NameSlots transferSlots;
     ChunkKeys fileKeys;  // file-name keys by the last 16 bytes of their paths
-    // By entry of fileKeys: the records a download and an upload of its name merged with,
-    // -1 before. A record keeps its name and every later candidate lies above it, so the
-    // download's stands for the rest of the log; an upload's while the record stays an
-    // upload, as no download record becomes one again.
-    struct KnownRecords {
-        int32_t download = -1;
-        int32_t upload = -1;
-    };
-    std::vector<KnownRecords> knownRecords;
+    // By entry of fileKeys: the record a download of its name merged with, -1 before. A
+    // record keeps its name and every later candidate lies above it, so it stands for the
+    // rest of the log.
+    std::vector<int32_t> knownDownloads;
 };
 
 // Whether the run writes the output.

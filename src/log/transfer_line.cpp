@@ -102,14 +102,13 @@ int32_t findIndexedRecord(Store& store, int32_t candidate, const TableName& tabl
 int32_t findEarlierRecord(Store& store, int32_t candidate, const TableName& table, bool download) {
     if (download && transferAt(store, 0).fileName == table.name)
         return 0;
-    if (table.knownEntry == kNotKept)
+    if (!download || table.knownEntry == kNotKept)
         return findIndexedRecord(store, candidate, table, download);
-    std::vector<NameIndex::KnownRecords>& known = store.nameIndex.knownRecords;
+    std::vector<int32_t>& known = store.nameIndex.knownDownloads;
     if (known.size() <= table.knownEntry)
-        known.resize(store.nameIndex.fileKeys.entries.size());
-    NameIndex::KnownRecords& records = known[table.knownEntry];
-    int32_t& slot = download ? records.download : records.upload;
-    if (slot < 0 || (!download && transferAt(store, slot).kind != 'U'))
+        known.resize(store.nameIndex.fileKeys.entries.size(), -1);
+    int32_t& slot = known[table.knownEntry];
+    if (slot < 0)
         slot = findIndexedRecord(store, candidate, table, download);
     return slot;
 }
