@@ -1,6 +1,5 @@
 #include "log/transfer_line.h"
 
-#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -34,18 +33,11 @@ constexpr ProtocolCounters kProtocols[] = {
 };
 constexpr std::size_t kOtherProtocol = std::size(kProtocols) - 1;
 
-// The letter picks its counters by a table lookup: the letters come in no order a branch
-// could learn.
-constexpr auto kProtocolOfLetter = [] {
-    std::array<uint8_t, 256> protocols{};
-    protocols.fill(kOtherProtocol);
-    for (std::size_t at = 0; at < kOtherProtocol; ++at)
-        protocols[static_cast<unsigned char>(kProtocols[at].letter)] = static_cast<uint8_t>(at);
-    return protocols;
-}();
-
 const ProtocolCounters& protocolOf(char letter) {
-    return kProtocols[kProtocolOfLetter[static_cast<unsigned char>(letter)]];
+    for (std::size_t at = 0; at < kOtherProtocol; ++at)
+        if (kProtocols[at].letter == letter)
+            return kProtocols[at];
+    return kProtocols[kOtherProtocol];
 }
 
 // 1, or the caller's download count for a download past the caller's list.
