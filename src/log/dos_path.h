@@ -21,9 +21,6 @@ struct DosFileName {
 
 // The file name of a path, the drive ("C:") and the directories ('\' or '/') dropped.
 DosFileName dosFileName(std::string_view path);
-// The same for a path that lies within line, found 16 bytes at a time from its end
-// when the path starts 16 bytes or more into the line.
-DosFileName dosFileName(std::string_view path, std::string_view line);
 
 // The key of the path's file name lowered as the file tables keep it, base and extension
 // back to back, put together in two words; path lies within line.
