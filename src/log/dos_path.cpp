@@ -1,13 +1,10 @@
 #include "log/dos_path.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "log/log_words.h"
-#include "text/simd.h"
+#include "text/ascii.h"
 
 namespace calsum {
 using dos_path_detail::driveLength;
@@ -44,54 +41,25 @@ Leaf scannedLeaf(std::string_view path) {
     return leaf;
 }
 
-// Up to eight bytes of line at text as a little-endian word, zero past them; the last
-// bytes of a line are read as the eight that end it.
-uint64_t wordOf(std::string_view text, std::string_view line) {
-    if (text.empty())
-        return 0;
-    const char* lineEnd = line.data() + line.size();
-    uint64_t word;
-    if (lineEnd - text.data() >= 8)
-        word = littleWord(text.data());
-    else
-        word = littleWord(lineEnd - 8) >> (8 * (text.data() + 8 - lineEnd));
-    return text.size() >= 8 ? word : word & ((uint64_t{1} << (8 * text.size())) - 1);
-}
-
-// lowerAscii on eight bytes at once: a byte gains 0x20 when its low seven bits lie in
-// 'A'..'Z' and its top bit is clear; no sum carries into the next byte.
-uint64_t lowerAsciiWord(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    const uint64_t low = word & (0x7F * kOnes);
-    const uint64_t fromA = low + (0x80 - 'A') * kOnes;
-    const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
-    const uint64_t upper = fromA & ~pastZ & ~word & (0x80 * kOnes);
-    return word | upper >> 2;
-}
-
 }  // namespace
 
 DosFileName dosFileName(std::string_view path) {
     return splitAt(path, scannedLeaf(path));
 }
 
-NameKey loweredFileNameKey(std::string_view path, std::string_view line) {
+NameKey loweredFileNameKey(std::string_view path) {
     const DosFileName name = dosFileName(path);
-    const uint64_t base = lowerAsciiWord(wordOf(name.base, line));
-    const uint64_t extension = lowerAsciiWord(wordOf(name.extension, line));
-    const std::size_t shift = 8 * name.base.size();  // up to 64
-    NameKey key;
-    key.head = shift < 64 ? base | extension << shift : base;
-    key.tail = shift == 0 ? 0 : extension >> (64 - shift);
-    key.length = name.base.size() + name.extension.size();
-    return key;
+    char lowered[kKeyedBytes];  // room for the key's reads
+    char* end = std::transform(name.base.begin(), name.base.end(), lowered, lowerAscii);
+    end = std::transform(name.extension.begin(), name.extension.end(), end, lowerAscii);
+    return nameKey(std::string_view(lowered, static_cast<std::size_t>(end - lowered)));
 }
 
 namespace dos_path_detail {
 
 KnownKey learnKey(ChunkKeys& known, std::size_t free, uint64_t low, uint64_t high, std::size_t leaf,
-                  std::string_view path, std::string_view line) {
-    const NameKey key = loweredFileNameKey(path, line);
+                  std::string_view path) {
+    const NameKey key = loweredFileNameKey(path);
     if (2 * known.used >= kKnownEntries)
         return {key, kNotKept};
     known.entries[free] = {low, high, static_cast<uint32_t>(leaf), true, key};

@@ -23,8 +23,8 @@ struct DosFileName {
 DosFileName dosFileName(std::string_view path);
 
 // The key of the path's file name lowered as the file tables keep it, base and extension
-// back to back, put together in two words; path lies within line.
-NameKey loweredFileNameKey(std::string_view path, std::string_view line);
+// back to back.
+NameKey loweredFileNameKey(std::string_view path);
 // A key and the entry of the known keys that holds it, kNotKept when none does.
 struct KnownKey {
     NameKey key;
@@ -79,7 +79,7 @@ inline std::size_t knownHome(uint64_t low, uint64_t high) {
 // A name not yet known: its key, kept in the free entry at free while half the entries are
 // free.
 KnownKey learnKey(ChunkKeys& known, std::size_t free, uint64_t low, uint64_t high, std::size_t leaf,
-                  std::string_view path, std::string_view line);
+                  std::string_view path);
 
 }  // namespace dos_path_detail
 
@@ -90,10 +90,10 @@ inline KnownKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std:
 #if CALSUM_SSE2
     using namespace dos_path_detail;
     if (!chunksFit(path, line))
-        return {loweredFileNameKey(path, line), kNotKept};
+        return {loweredFileNameKey(path), kNotKept};
     const auto [found, leaf, inPath] = leafInLastChunk(path);
     if (!found || leaf == kChunk)
-        return {loweredFileNameKey(path, line), kNotKept};
+        return {loweredFileNameKey(path), kNotKept};
     const char* chunk = path.data() + path.size() - kChunk;
     const uint64_t low = leaf >= 8 ? 0 : littleWord(chunk) & ~uint64_t{0} << (8 * leaf);
     const uint64_t high = leaf <= 8 ? littleWord(chunk + 8)
@@ -103,13 +103,13 @@ inline KnownKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std:
     for (std::size_t at = knownHome(low, high);; at = (at + 1) & (kKnownEntries - 1)) {
         ChunkKeys::Entry& entry = known.entries[at];
         if (!entry.filled)
-            return learnKey(known, at, low, high, leaf, path, line);
+            return learnKey(known, at, low, high, leaf, path);
         if (entry.low == low && entry.high == high && entry.leaf == leaf)
             return {entry.key, at};
     }
 #else
     static_cast<void>(known);
-    return {loweredFileNameKey(path, line), kNotKept};
+    return {loweredFileNameKey(path), kNotKept};
 #endif
 }
 

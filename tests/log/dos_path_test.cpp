@@ -7,33 +7,9 @@
 #include <vector>
 
 #include "support/gcc12_restrict.h"
-#include "text/ascii.h"
 
 namespace calsum {
 namespace {
-
-// Paths of every length with separators, dots, drives and letters at the edges of the
-// case ranges, anywhere in a line: the key reads words that may end where the line ends,
-// and lowers eight bytes at a time.
-TEST(DosPath, KeyInALineIsThatOfTheLoweredName) {
-    std::mt19937 random(5);
-    const std::string alphabet = "AZaz@[`{\x80\xC1\xDA.\\/:x";
-    for (int round = 0; round < 20000; ++round) {
-        std::string path(random() % 40, 'x');
-        for (char& c : path) c = alphabet[random() % alphabet.size()];
-        if (path.size() >= 2 && random() % 2 == 0)
-            path[1] = ':';
-        const std::string before(16 + random() % 20, ' ');
-        const std::string after = random() % 2 == 0 ? "" : std::string(random() % 12, '\n');
-        const std::string line = before + path + after;
-        const std::string_view inLine = std::string_view(line).substr(before.size(), path.size());
-
-        const DosFileName plain = dosFileName(inLine);
-        std::string lowered = std::string(plain.base) + std::string(plain.extension);
-        lowerCase(lowered);
-        EXPECT_TRUE(loweredFileNameKey(inLine, line) == nameKey(lowered)) << path;
-    }
-}
 
 // Keys found again by the name's bytes are those worked out: names that differ only in a
 // NUL where the bytes before a name are cleared, in where they start, in their drive or
@@ -68,7 +44,7 @@ TEST(DosPath, KnownKeysAreTheKeysWorkedOut) {
         const std::string line = std::string(16 + random() % 8, ' ') + path + "\n";
         const std::string_view inLine =
             std::string_view(line).substr(line.size() - 1 - path.size(), path.size());
-        EXPECT_TRUE(loweredFileNameKey(known, inLine, line).key == loweredFileNameKey(inLine, line))
+        EXPECT_TRUE(loweredFileNameKey(known, inLine, line).key == loweredFileNameKey(inLine))
             << path;
     }
     EXPECT_EQ(2 * known.used, known.entries.size());  // the table filled
