@@ -1,12 +1,11 @@
 #pragma once
 // ASCII letter case, as DOS compares names (bytes 0x80-0xFF are never changed), and the
 // bytes that count as control bytes.
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#include "text/simd.h"
 
 namespace calsum {
 
@@ -31,7 +30,9 @@ namespace ascii_detail {
 
 // Subtracting 0x20 from each byte sets the top bit of some byte that had it clear exactly
 // when one lies below 0x20, and the same with 1 after an exclusive or with 0x7F finds a DEL.
-inline bool wordHasControlByte(const char* bytes) {
+inline bool wordHasControlByte(std::string_view text, std::size_t at) {
+    assert(at + 8 <= text.size());  // the word lies in the text
+    const char* bytes = text.data() + at;
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kTops = 0x80 * kOnes;
     uint64_t word;
@@ -40,37 +41,17 @@ inline bool wordHasControlByte(const char* bytes) {
     return ((((word - 0x20 * kOnes) & ~word) | ((del - kOnes) & ~del)) & kTops) != 0;
 }
 
-#if CALSUM_SSE2
-// Bytes up to 0x1F are those the unsigned minimum with 0x1F leaves as they are.
-inline bool chunkHasControlByte(const char* bytes) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
-    const __m128i del = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F));
-    return _mm_movemask_epi8(_mm_or_si128(low, del)) != 0;
-}
-#endif
-
 }  // namespace ascii_detail
 
-// Whether text holds a control byte, sixteen (with SSE2) or eight bytes at a time; a last
-// part is read as the sixteen or eight bytes that end the text.
+// Whether text holds a control byte, eight bytes at a time; a last part is read as the
+// eight bytes that end the text.
 inline bool containsControlByte(std::string_view text) {
-#if CALSUM_SSE2
-    if (text.size() >= 16) {
-        std::size_t at = 0;
-        for (; at + 16 <= text.size(); at += 16)
-            if (ascii_detail::chunkHasControlByte(text.data() + at))
-                return true;
-        return at < text.size() &&
-               ascii_detail::chunkHasControlByte(text.data() + text.size() - 16);
-    }
-#endif
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8)
-        if (ascii_detail::wordHasControlByte(text.data() + at))
+        if (ascii_detail::wordHasControlByte(text, at))
             return true;
     if (at < text.size() && text.size() >= 8)
-        return ascii_detail::wordHasControlByte(text.data() + text.size() - 8);
+        return ascii_detail::wordHasControlByte(text, text.size() - 8);
     for (; at < text.size(); ++at)
         if (isControlByte(text[at]))
             return true;
