@@ -108,7 +108,7 @@ inline KnownKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std:
             return {entry.key, at};
     }
 #else
-    static_cast<void>(known);
+    static_cast<void>(known), static_cast<void>(line);
     return {loweredFileNameKey(path), kNotKept};
 #endif
 }
