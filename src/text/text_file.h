@@ -2,7 +2,6 @@
 // DOS text files, alike on every system: written with CR LF line ends, read with CR LF
 // folded to LF, 0x1A ending the file, and fgets-style reads of a bounded number of
 // characters.
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -98,13 +97,11 @@ inline constexpr std::size_t kLowByteMapBits = 64;
 // The line of text characters and then LF or CR LF at the reader's position, as the map
 // found its end; false, with nothing changed, for any other line end.
 inline bool takeMappedLine(TextReader& reader, std::string_view& line, std::size_t text) {
-    constexpr auto kCrLf = std::bit_cast<uint16_t>(std::array<char, 2>{'\r', '\n'});
     char* start = reader.block.data() + reader.position;
-    uint16_t end = 0;
-    std::memcpy(&end, start + text, sizeof end);  // both bytes at once: CR LF is one compare
-    if (end != kCrLf && start[text] != '\n')
+    const bool crLf = start[text] == '\r' && start[text + 1] == '\n';
+    if (!crLf && start[text] != '\n')
         return false;
-    const std::size_t lineEnd = end == kCrLf ? 2 : 1;
+    const std::size_t lineEnd = crLf ? 2 : 1;
     start[text] = '\n';  // the CR of CR LF: the block is never read there again
     line = std::string_view(start, text + 1);
     reader.position += text + lineEnd;

@@ -94,11 +94,6 @@ unsigned highBits(const char* bytes) {
         _mm_movemask_epi8(_mm_adds_epu8(chunk, _mm_set1_epi8(0x7F - kEndOfFile))));
 }
 
-// Bit i set when byte i of the 16 at bytes is at or below 0x1A.
-unsigned lowBits(const char* bytes) {
-    return ~highBits(bytes) & 0xFFFFu;
-}
-
 uint64_t lowBits64(const char* bytes) {
     uint64_t high = 0;
     for (unsigned chunk = 0; chunk < 4; ++chunk)
@@ -109,24 +104,9 @@ uint64_t lowBits64(const char* bytes) {
 
 // The first byte at or below 0x1A among the first `window` bytes, or `window`. LF, CR,
 // NUL and 0x1A all lie there, so one pass finds the line end and whether the line needs a
-// closer look. `available` bytes may be read, at least `window`.
-std::size_t firstLowByte(const char* bytes, std::size_t window,
-                         [[maybe_unused]] std::size_t available) {
-    std::size_t at = 0;
-#if CALSUM_SSE2
-    if (window <= 128 && available >= 128) {
-        // A log line fits in 128 bytes, most in 64: 64 at once, no loop whose end depends
-        // on the line's length and so is hard to predict.
-        if (const uint64_t first = lowBits64(bytes); first != 0)
-            return std::min(window, static_cast<std::size_t>(std::countr_zero(first)));
-        const auto second = static_cast<std::size_t>(std::countr_zero(lowBits64(bytes + 64)));
-        return std::min(window, 64 + second);
-    }
-    for (; at < window && at + 16 <= available; at += 16)
-        if (const unsigned low = lowBits(bytes + at); low != 0)
-            return std::min(window, at + static_cast<std::size_t>(std::countr_zero(low)));
-#endif
-    for (; at < window; ++at)
+// closer look.
+std::size_t firstLowByte(const char* bytes, std::size_t window) {
+    for (std::size_t at = 0; at < window; ++at)
         if (static_cast<unsigned char>(bytes[at]) <= static_cast<unsigned char>(kEndOfFile))
             return at;
     return window;
@@ -140,7 +120,7 @@ std::size_t plainLineText(const TextReader& reader, std::size_t maxChars, std::s
     const char* start = reader.block.data() + reader.position;
     const std::size_t available = reader.length - reader.position;
     const std::size_t window = std::min(maxChars, available);
-    const std::size_t text = firstLowByte(start, window, available);
+    const std::size_t text = firstLowByte(start, window);
     if (text == window)
         return text;  // longer than one piece, or running past the block: no line end
     if (start[text] == '\n')
@@ -312,10 +292,6 @@ bool readUnmappedLogLine(TextReader& reader, std::string_view& line, std::string
                          std::size_t maxChars) {
     if (reader.restToDrop)
         dropRest(reader);
-    // A line that may run past the block: the block's rest moved to its front and the block
-    // filled up, so that the map gives the line and it is not put together a byte at a time.
-    if (reader.position + maxChars + 2 > reader.length && reader.fd >= 0)
-        refill(reader);
     if (reader.position + maxChars + 2 > reader.scanned)
         mapLowBytes(reader);
     if (reader.position < reader.length && mappedLine(reader, line, maxChars))
