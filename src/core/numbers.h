@@ -33,13 +33,6 @@ inline int32_t saturate(int64_t value) {
 float toSingle(double value);
 // counter += amount, clamped at the 32-bit limits.
 inline void addSaturated(int32_t& counter, int64_t amount) {
-    // Counters go up by small amounts, mostly 1: one add and an overflow test then.
-    int32_t sum = 0;
-    if (amount >= INT32_MIN && amount <= INT32_MAX &&
-        !__builtin_add_overflow(counter, static_cast<int32_t>(amount), &sum)) {
-        counter = sum;
-        return;
-    }
     counter = saturate(int64_t{counter} + amount);
 }
 

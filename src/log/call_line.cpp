@@ -30,8 +30,6 @@ bool isDate(const std::string& date, std::string_view day, std::string_view mont
     const std::size_t size = day.size() + 1 + month.size();
     if (date.size() != size)
         return false;
-    if (month.data() == day.data() + size - month.size() && day.data()[day.size()] == ' ')
-        return sameBytes(date.data(), day.data(), size);
     return sameBytes(date.data(), day.data(), day.size()) && date[day.size()] == ' ' &&
            sameBytes(date.data() + day.size() + 1, month.data(), month.size());
 }
@@ -132,33 +130,14 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// integerValue of a field that starts with a digit, as the board writes the off-line
-// fields (the Len field, cut at the blank, is "26,"): its leading digits, read inline. Nine
-// of them cannot reach the 32-bit limit.
-int32_t fieldValue(std::string_view field) {
-    std::size_t at = 0;
-    int32_t value = 0;
-    for (; at < field.size() && at < 9 && isDigit(field[at]); ++at)
-        value = value * 10 + (field[at] - '0');
-    if (at == 0 || (at < field.size() && isDigit(field[at])))
-        return integerValue(field);
-    return value;
-}
-
 struct HourAndMinute {
     int32_t hour;
     int32_t minute;
 };
 
 // The hour and the minute of the time word: the two characters from its start and from its
-// fourth, the one-digit hour padded with a blank first. The board's "20:45:02" and
-// "9:05:17" are read at their fixed places.
+// fourth, the one-digit hour padded with a blank first.
 HourAndMinute hourAndMinute(std::string_view time) {
-    const char* t = time.data();
-    if (time.size() == 8 && isDigit(t[0]) && isDigit(t[1]) && isDigit(t[3]) && isDigit(t[4]))
-        return {(t[0] - '0') * 10 + (t[1] - '0'), (t[3] - '0') * 10 + (t[4] - '0')};
-    if (time.size() == kShortTimeChars && isDigit(t[0]) && isDigit(t[2]) && isDigit(t[3]))
-        return {t[0] - '0', (t[2] - '0') * 10 + (t[3] - '0')};
     char padded[kShortTimeChars + 1] = {' '};
     if (time.size() == kShortTimeChars) {
         std::memcpy(padded + 1, time.data(), kShortTimeChars);
@@ -220,9 +199,9 @@ struct OffLineFields {
 [[gnu::noinline]] OffLineFields cutFields(std::string_view rest, std::string_view line) {
     OffLineFields fields;
     cutLineWord(rest, kFieldStart, line);
-    fields.callsToDate = fieldValue(cutLineWord(rest, kCallsEnd, line));
+    fields.callsToDate = integerValue(cutLineWord(rest, kCallsEnd, line));
     cutLineWord(rest, kFieldStart, line);
-    fields.length = fieldValue(cutLineWord(rest, kLengthEnd, line));
+    fields.length = integerValue(cutLineWord(rest, kLengthEnd, line));
     return fields;
 }
 

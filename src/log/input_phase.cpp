@@ -74,17 +74,14 @@ void summarisePastList(Store& store, Console& console) {
 void readLogLines(Store& store, Console& console, TextReader& log, LogInput& input) {
     if (input.tableFull)
         return;
-    // Kept in locals while the lines go by: the store's counts could alias them otherwise.
-    bool firstCallLine = input.firstCallLine;
-    int32_t lineCount = input.lineCount;
     std::string_view line;
     while (readLogLine(log, line, store.logLine, kLogLineChars)) {
-        consoleLineCounter(console, lineCount);
+        consoleLineCounter(console, input.lineCount);
         int32_t result = 1;
         const char kind = line.empty() ? '\0' : line[0];
         if (kind == '+') {
-            result = interpretCallLine(store, line, firstCallLine);
-            firstCallLine = false;
+            result = interpretCallLine(store, line, input.firstCallLine);
+            input.firstCallLine = false;
         } else if (kind == '=') {
             if (!store.skipTransfers)
                 result = interpretTransferLine(store, line);
@@ -93,8 +90,8 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
         } else if (kind == '!') {
             standardOutputCarriageReturn(console);
         }
-        if (lineCount < INT32_MAX)
-            ++lineCount;
+        if (input.lineCount < INT32_MAX)
+            ++input.lineCount;
         if (result != 1) {
             if (result > 1) {
                 if (console.quiet)
@@ -107,8 +104,6 @@ void readLogLines(Store& store, Console& console, TextReader& log, LogInput& inp
             }
         }
     }
-    input.firstCallLine = firstCallLine;
-    input.lineCount = lineCount;
     nameTransferCallers(store);
 }
 
