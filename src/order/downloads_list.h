@@ -3,7 +3,6 @@
 // order that sorting such a file by its caller blocks gives.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,14 +76,11 @@ void forEachListLine(const Store& store, const DownloadsList& list, Visit&& visi
         if (listed)
             visitInPieces(heading, piece, visit);
         forEachListedFile(store, *user, [&](const std::string& fileName) {
-            // "=  %-35s\n", put together in place: the line keeps its room from one to the next.
-            const std::size_t width = std::max(fileName.size(), kFileNameWidth);
-            line.resize(3 + width + 1);
-            char* text = line.data();
-            std::memcpy(text, "=  ", 3);
-            std::memcpy(text + 3, fileName.data(), fileName.size());
-            std::memset(text + 3 + fileName.size(), ' ', width - fileName.size());
-            text[3 + width] = '\n';
+            // "=  %-35s\n"
+            line.assign("=  ").append(fileName);
+            if (fileName.size() < kFileNameWidth)
+                line.append(kFileNameWidth - fileName.size(), ' ');
+            line += '\n';
             visitInPieces(line, piece, visit);
         });
         if (listed) {

@@ -1,5 +1,4 @@
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -102,12 +101,7 @@ void writeMinutesGraph(const SystemReportInput& input, TextWriter& report) {
     int64_t firstRow = int64_t{busiestMinutes} + 15;
     int64_t step = minutesGraphStep(firstRow, input.store.totals.dayCount);
     for (int64_t rowValue = firstRow; rowValue > 0; rowValue -= step) {
-        // "%4d %c", without a format to read for each row
-        char digits[24];
-        const auto length = static_cast<std::size_t>(
-            std::to_chars(digits, digits + sizeof digits, rowValue).ptr - digits);
-        std::string row(length < 4 ? 4 - length : 0, ' ');
-        row.append(digits, length).append(1, ' ').append(1, chars.vertical);
+        std::string row = formatText("%4lld %c", static_cast<long long>(rowValue), chars.vertical);
         appendCells(row, minutes, int64_t{rowValue}, chars.barHigh);
         row += chars.vertical;
         row += '\n';
