@@ -16,17 +16,13 @@ constexpr const char* kMinutesHourLabels =
     "       0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23\n";
 
 // Three characters an hour: the bar between blanks where the hour reaches the row's value.
-// A big log's minutes graph has thousands of rows.
 template <typename Value, std::size_t Hours, typename Limit>
 void appendCells(std::string& row, const std::array<Value, Hours>& hours, Limit rowValue,
                  char bar) {
-    const std::size_t start = row.size();
-    row.resize(start + 3 * Hours, ' ');
-    char* middle = row.data() + start + 1;
     for (const Value value : hours) {
-        if (value >= rowValue)
-            *middle = bar;
-        middle += 3;
+        row += ' ';
+        row += value >= rowValue ? bar : ' ';
+        row += ' ';
     }
 }
 
