@@ -64,7 +64,9 @@ bool readBlockAt(EarlierRuns& runs, uint64_t from, std::size_t size) {
         const long long n =
             log.source.readAt(from + got, runs.block.data() + got, size - got, log.error);
         if (n <= 0) {
-            runs.failed = true;  // a file cut shorter than it was a moment ago fails too
+            if (n == 0)  // the file was cut shorter a moment ago
+                log.reason = "the log changed while it was read";
+            runs.failed = true;
             log.readError = true;
             return false;
         }

@@ -142,10 +142,12 @@ bool rereadPeriod(TextReader& log, const LogPeriod& period, std::shared_ptr<cons
     if (!rereadTextFile(log, period.start, period.end))
         return false;
     auto watch = std::make_shared<ChangeWatch>();
+    changed = watch->changed;
+    if (!log.source.read)
+        return true;  // no source that the bytes pass through to be watched
     watch->read = log.source.read;
     watch->firstLine = period.firstLine;
     watch->length = period.end - period.start;
-    changed = watch->changed;
     log.source.read = [watch](char* buffer, std::size_t size, int& error, std::string& reason) {
         return watchedRead(*watch, buffer, size, error, reason);
     };
