@@ -131,13 +131,15 @@ void readRunsForwards(EarlierRuns& runs, TextReader& log) {
         line.bytes = start;
         line.ended = ended;
         if (const auto words = callLineWords(line.bytes, line.length, ended)) {
-            if (current && current->words != *words)
-                runs.read.push_back(std::move(*current)), current.reset();
+            if (current && current->words != *words) {
+                runs.read.push_back(std::move(*current));
+                current.reset();
+            }
             if (!current)
                 noteCallLine(current, line, *words);
         }
     };
-    uint64_t offset = 0;
+    uint64_t offset = 0;  // of buffer[0]
     for (;;) {
         const long long n = log.source.read(buffer.data(), buffer.size(), log.error, log.reason);
         if (n < 0) {
@@ -146,19 +148,24 @@ void readRunsForwards(EarlierRuns& runs, TextReader& log) {
         }
         if (n == 0)
             break;
-        for (std::size_t at = 0; at < static_cast<std::size_t>(n); ++at, ++offset) {
-            const char c = buffer[at];
-            if (c == '\n') {
-                endLine(true);
-                start.clear();
-                line = LineStart{};
-                line.offset = offset + 1;
-                continue;
-            }
-            if (start.size() < kOverlap)
-                start.push_back(c);
-            ++line.length;
+        const auto size = static_cast<std::size_t>(n);
+        for (std::size_t at = 0; at < size;) {
+            const char* bytes = buffer.data() + at;
+            const void* feed = std::memchr(bytes, '\n', size - at);
+            const std::size_t part =
+                feed == nullptr ? size - at
+                                : static_cast<std::size_t>(static_cast<const char*>(feed) - bytes);
+            start.append(bytes, std::min(part, kOverlap - std::min(kOverlap, start.size())));
+            line.length += part;
+            if (feed == nullptr)
+                break;
+            endLine(true);
+            at += part + 1;
+            start.clear();
+            line = LineStart{};
+            line.offset = offset + at;
         }
+        offset += size;
     }
     if (line.length > 0)
         endLine(false);
