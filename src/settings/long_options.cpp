@@ -290,9 +290,10 @@ RunEnd applyLongOption(Store& store, Console& console, const std::vector<std::st
             continue;
         ReportSettings& settings = store.settings;
         std::size_t taken = 1;
+        std::string given;  // the value, where it is not the argument's own tail
         std::optional<std::string_view> value;
         if (option.value == OptionValue::required)
-            value = optionValue(arguments, position, option.name, taken);
+            value = given = optionValue(arguments, position, option.name, taken);
         else if (argument.size() > option.name.size())
             value = std::string_view(argument).substr(option.name.size() + 1);
         // The periods exclude each other: the second one given is the mistake.
