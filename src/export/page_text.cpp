@@ -1,7 +1,7 @@
 #include "export/page_text.h"
 
 #include <algorithm>
-#include <cinttypes>
+#include <charconv>
 #include <cmath>
 
 #include "text/ascii.h"
@@ -60,14 +60,23 @@ std::string groupedDigits(std::string number) {
     return grouped + number.substr(end);
 }
 
+// to_chars gives printf's digits without its cost, which a history's table of thousands of
+// periods would feel.
 std::string decimalText(std::optional<double> value, int places) {
     if (!value || !std::isfinite(*value))
         return "\u2013";
-    return groupedDigits(formatText("%.*f", places, *value));
+    char digits[400];
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, *value, std::chars_format::fixed, places);
+    if (end.ec != std::errc())
+        return groupedDigits(formatText("%.*f", places, *value));
+    return groupedDigits(std::string(digits, end.ptr));
 }
 
 std::string numberText(int64_t value) {
-    return groupedDigits(formatText("%" PRId64, value));
+    char digits[24];
+    return groupedDigits(
+        std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr));
 }
 
 std::string hourText(int32_t hour) {

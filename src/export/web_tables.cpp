@@ -23,8 +23,15 @@ std::string cellTag(const Column& column, bool first) {
 void appendRow(std::string& html, const std::vector<Column>& columns, const Row& row) {
     html += "<tr>";
     for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i) {
+        // Put in place piece by piece: a history's table has thousands of rows.
         const std::string tag = cellTag(columns[i], i == 0);
-        html += "<" + tag + ">" + row[i] + "</" + tag.substr(0, 2) + ">";
+        html += '<';
+        html += tag;
+        html += '>';
+        html += row[i];
+        html += "</";
+        html.append(tag, 0, 2);
+        html += '>';
     }
     html += "</tr>\n";
 }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -95,6 +94,13 @@ bool textOf(const Scalar& value, std::string& into) {
     return true;
 }
 
+// FNV-1a: keys are short, and a hash that agrees is checked against the texts.
+uint64_t keyHash(std::string_view key) {
+    uint64_t hash = 14695981039346656037u;
+    for (const char byte : key) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    return hash;
+}
+
 // What a container holds, for the parts the reader takes out.
 enum class Role { top, periods, entry, period, totals, other };
 
@@ -165,9 +171,9 @@ public:
     bool start_array(std::size_t) override { return open(false); }
     bool key(string_t& name) override {
         Frame& frame = frames_[depth_ - 1];
-        frame.keys.emplace_back(std::hash<std::string_view>()(name), taken);
+        frame.keys.emplace_back(keyHash(name), taken);
         if (frame.role != Role::other)
-            frame.key = name;
+            frame.key = std::move(name);
         if (depth_ == 1 && frame.role == Role::top)
             keyStart_ = skipping(memberEnd_, ", \t\n\r");
         return true;
@@ -192,7 +198,7 @@ private:
     struct Frame {
         Role role = Role::other;
         std::string key;  // the object's latest key, where the reader needs it
-        std::vector<std::pair<std::size_t, std::size_t>> keys;  // hash, where the key ends
+        std::vector<std::pair<uint64_t, std::size_t>> keys;  // hash, where the key ends
     };
 
     std::size_t skipping(std::size_t at, std::string_view bytes) const {
@@ -232,7 +238,7 @@ private:
     // The role of a container that opens in the current one.
     Role childRole(bool object) {
         const Frame& parent = frames_[depth_ - 1];
-        const std::string& key = parent.key;
+        const std::string_view key = parent.key;
         switch (parent.role) {
             case Role::top:
                 if (key == "periods") {
@@ -304,7 +310,7 @@ private:
 
     std::size_t keyEnd() const { return frames_[0].keys.back().second; }
 
-    void readTop(const std::string& key, const Scalar& value) {
+    void readTop(std::string_view key, const Scalar& value) {
         if (key == "schema") {
             schemaSeen = true;
             topFault |= value.kind != Scalar::Kind::text || *value.text != kHistorySchema;
@@ -320,7 +326,7 @@ private:
         }
     }
 
-    void readEntry(const std::string& key, const Scalar& value) {
+    void readEntry(std::string_view key, const Scalar& value) {
         if (key == "stoppedEarly") {
             periodsFault |= value.kind != Scalar::Kind::boolean;
             entry_.stoppedEarly = value.flag;
@@ -334,7 +340,7 @@ private:
         }
     }
 
-    void readPeriod(const std::string& key, const Scalar& value) {
+    void readPeriod(std::string_view key, const Scalar& value) {
         const auto take = [&](std::string& into, Field field) {
             periodsFault |= !textOf(value, into);
             seen_ |= field;
@@ -357,13 +363,13 @@ private:
         }
     }
 
-    void readTotals(const std::string& key, const Scalar& value) {
-        static const std::pair<const char*, std::pair<double HistoryPeriod::*, Field>> kCounts[] = {
-            {"calls", {&HistoryPeriod::calls, kCalls}},
-            {"newCalls", {&HistoryPeriod::newCalls, kNewCalls}},
-            {"minutes", {&HistoryPeriod::minutes, kMinutes}},
-            {"downloads", {&HistoryPeriod::downloads, kDownloads}},
-            {"uploads", {&HistoryPeriod::uploads, kUploads}}};
+    void readTotals(std::string_view key, const Scalar& value) {
+        static const std::pair<std::string_view, std::pair<double HistoryPeriod::*, Field>>
+            kCounts[] = {{"calls", {&HistoryPeriod::calls, kCalls}},
+                         {"newCalls", {&HistoryPeriod::newCalls, kNewCalls}},
+                         {"minutes", {&HistoryPeriod::minutes, kMinutes}},
+                         {"downloads", {&HistoryPeriod::downloads, kDownloads}},
+                         {"uploads", {&HistoryPeriod::uploads, kUploads}}};
         for (const auto& [name, count] : kCounts)
             if (key == name) {
                 periodsFault |= !wholeNumber(value, entry_.*count.first);
@@ -397,7 +403,7 @@ private:
 
     void finishMember(std::size_t end) {
         using Kind = HistoryMember::Kind;
-        const std::string& key = frames_[0].key;
+        const std::string_view key = frames_[0].key;
         const Kind kind = key == "schema"    ? Kind::schema
                           : key == "version" ? Kind::version
                           : key == "periods" ? Kind::periods
@@ -421,9 +427,17 @@ private:
     }
 
     // Keys are told apart by their hashes, and by their texts where the hashes agree.
-    bool hasKeyTwice(std::vector<std::pair<std::size_t, std::size_t>>& keys) const {
+    bool hasKeyTwice(std::vector<std::pair<uint64_t, std::size_t>>& keys) const {
         if (keys.size() < 2)
             return false;
+        // The objects of an entry have a few keys each: every pair, without a sort.
+        if (keys.size() <= 16) {
+            bool agree = false;
+            for (std::size_t a = 1; a < keys.size() && !agree; ++a)
+                for (std::size_t b = 0; b < a; ++b) agree |= keys[a].first == keys[b].first;
+            if (!agree)
+                return false;
+        }
         std::sort(keys.begin(), keys.end());
         for (std::size_t from = 0; from + 1 < keys.size();) {
             std::size_t to = from + 1;
@@ -463,7 +477,9 @@ std::optional<std::string> readDocument(HistoryReader& reader, std::string_view 
                           kHistoryVersion);
     if (reader.periodsFault || !reader.periodsSeen)
         return kNotOurs;
-    std::stable_sort(reader.periods.begin(), reader.periods.end(), byFirstDate);
+    // A history CalSum wrote is in order already.
+    if (!std::is_sorted(reader.periods.begin(), reader.periods.end(), byFirstDate))
+        std::stable_sort(reader.periods.begin(), reader.periods.end(), byFirstDate);
     std::set<std::string> keys;
     for (const HistoryPeriod& period : reader.periods)
         if (!keys.insert(periodKey(period)).second)
