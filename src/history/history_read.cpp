@@ -39,11 +39,6 @@ public:
         ++*taken_;
         return *this;
     }
-    CountingIterator operator++(int) {
-        CountingIterator was = *this;
-        ++*this;
-        return was;
-    }
     bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
 
 private:
