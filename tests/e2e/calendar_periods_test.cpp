@@ -163,7 +163,7 @@ TEST(CalendarPeriods, APeriodWithoutACallLineWritesNothing) {
                          "Reason: the log has no call line dated 2028-04-01 to 2028-04-30.\n"));
 }
 
-TEST(CalendarPeriods, ValuesAndCombinationsTheOptionsCannotTake) {
+TEST(CalendarPeriods, ValuesAndCombinationsThePeriodOptionsCannotTake) {
     const std::string week = "--week\nCorrect usage: --week[=YYYY-MM-DD]\n\n";
     const std::string month = "--month\nCorrect usage: --month[=YYYY-MM]\n\n";
     const std::string days = "--days\nCorrect usage: --days <number of days, 1 to 366>\n\n";
@@ -172,6 +172,20 @@ TEST(CalendarPeriods, ValuesAndCombinationsTheOptionsCannotTake) {
         std::string config;
         const std::string& screen;
     } cases[] = {
+        {{"--days"}, "", days},
+        {{"--days="}, "", days},
+        {{"--days", "0"}, "", days},
+        {{"--days", "367"}, "", days},
+        {{"--days", "1000"}, "", days},
+        {{"--days", "0007"}, "", days},
+        {{"--days=+7"}, "", days},
+        {{"--days", "-7"}, "", days},
+        {{"--days", "7d"}, "", days},
+        {{"--days", " 7"}, "", days},
+        {{"--days", "--quiet"}, "", days},
+        {{}, "days\n", days},
+        {{}, "days 400\n", days},
+        {{}, "days seven\n", days},
         {{"--week="}, "", week},
         {{"--week=2026-11-31"}, "", week},
         {{"--week=2027-02-29"}, "", week},

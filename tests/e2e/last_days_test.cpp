@@ -99,32 +99,6 @@ TEST(LastDays, TheKeywordAndTheSwitchWinning) {
     EXPECT_EQ(test::readFile(byKeyword.file("u.rpt")), test::readFile(bySwitch.file("u.rpt")));
 }
 
-TEST(LastDays, ValuesItCannotTake) {
-    const std::string screen =
-        "Error on the command line:    --days\nCorrect usage: --days <number of days, 1 to "
-        "366>\n\n";
-    struct Case {
-        Names arguments;
-        std::string config;
-    } cases[] = {
-        {{"--days"}, ""},        {{"--days="}, ""},           {{"--days", "0"}, ""},
-        {{"--days", "367"}, ""}, {{"--days", "1000"}, ""},    {{"--days", "0007"}, ""},
-        {{"--days=+7"}, ""},     {{"--days", "-7"}, ""},      {{"--days", "7d"}, ""},
-        {{"--days", " 7"}, ""},  {{"--days", "--quiet"}, ""}, {{}, "days\n"},
-        {{}, "days 400\n"},      {{}, "days seven\n"},
-    };
-    for (const Case& c : cases) {
-        test::TempDir dir;
-        test::writeFile(dir.file("opus.log"), test::kOneCallerLog);
-        test::writeFile(dir.file("CALSUM.CFG"), "user u.rpt\nsystem s.rpt\n" + c.config);
-        const test::RunResult result = test::runBinary(c.arguments, dir.path);
-        const std::string what = c.arguments.empty() ? c.config : c.arguments.back();
-        EXPECT_EQ(result.status, 5) << what;
-        EXPECT_TRUE(endsWith(result.console, screen)) << what << result.console;
-        EXPECT_EQ(test::listDirectory(dir.path), (Names{"CALSUM.CFG", "opus.log"})) << what;
-    }
-}
-
 TEST(LastDays, ALogThatCannotBeReadTwiceIsRefused) {
 #ifdef _WIN32
     GTEST_SKIP() << "POSIX FIFOs";
