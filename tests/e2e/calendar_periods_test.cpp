@@ -287,6 +287,34 @@ TEST(CalendarPeriods, StandardInputStartsWhereItStands) {
     }
 }
 
+// A week's entry beside an entry of a run over the whole log that starts on the same day:
+// two periods, and the older entry written back as it was.
+TEST(CalendarPeriods, AWeekIsNeverThePeriodOfAnEntryWithoutAUnit) {
+    test::TempDir dir;
+    test::writeFile(dir.file("opus.log"), boardLog({2026, 11, 2}, {2026, 11, 8}));
+    const auto clock = clockAt({2026, 11, 9}, 6);
+    ASSERT_EQ(test::runBinary({"-L", "opus.log", "--history", "h.json"}, dir.path, clock).status,
+              0);
+    const std::string before = test::readFile(dir.file("h.json"));
+    // The entry's own bytes: from its '{' to its '}', inside the array of periods.
+    const std::size_t from = before.find('{', before.find('['));
+    const std::string olderEntry =
+        before.substr(from, before.rfind('}', before.rfind(']')) + 1 - from);
+    for (int run = 0; run < 2; ++run)  // the second replaces the first's week
+        ASSERT_EQ(
+            test::runBinary({"-L", "opus.log", "--history", "h.json", "--week"}, dir.path, clock)
+                .status,
+            0);
+    const std::string after = test::readFile(dir.file("h.json"));
+    EXPECT_TRUE(test::contains(after, olderEntry)) << after;
+    const Json periods = Json::parse(after)["periods"];
+    ASSERT_EQ(periods.size(), 2u);
+    EXPECT_EQ(periods[0]["period"]["first"], "2026-11-02");
+    EXPECT_EQ(periods[1]["period"]["first"], "2026-11-02");
+    EXPECT_FALSE(periods[0]["period"].contains("unit"));
+    EXPECT_EQ(periods[1]["period"]["unit"], "week");
+}
+
 // Weekly runs at any hour, a week missed and caught up, a look in the middle of a week:
 // one entry a week, and the weeks' transfers add up to the whole log's.
 TEST(CalendarPeriods, EveryCallInExactlyOneWeek) {
