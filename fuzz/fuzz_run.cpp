@@ -57,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         arguments.insert(arguments.end(), {"-Us", layout.userSortKey, "D"});
     if (layout.fileSort)
         arguments.insert(arguments.end(), {"-Ss", "2", "A"});
+    // The log's length picks the period read, so that the corpus keeps its meaning: the
+    // whole log, its last two days, the week of the corpus logs (dated 1987 by the pinned
+    // clock) or the last complete month, each found from the log's end.
+    constexpr const char* kPeriods[] = {nullptr, "--days=2", "--week=1987-06-24", "--month"};
+    if (const char* period = kPeriods[size % 4])
+        arguments.push_back(period);
     calsum::Store store;
     calsum::Console console = calsum::memoryConsole();
     calsum::runCalsum(store, console, arguments);
