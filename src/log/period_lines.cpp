@@ -26,16 +26,17 @@ struct LineStart {
 };
 
 // A call line taken: a run goes on, or one begins (before reading backwards, after forwards).
-void noteCallLine(std::optional<DayRun>& run, const LineStart& line, const std::string& words) {
-    if (!run || run->words != words) {
+void noteCallLine(std::optional<DayRun>& run, const LineStart& line, const DayWords& words) {
+    if (!run || !(run->words == words)) {
         run.emplace();
         run->words = words;
-        const std::size_t blank = words.find(' ');
-        run->date = calendarDay(std::string_view(words).substr(0, blank),
-                                std::string_view(words).substr(blank + 1));
+        const std::string_view text = words.view();
+        const std::size_t blank = text.find(' ');
+        run->date = calendarDay(text.substr(0, blank), text.substr(blank + 1));
     }
     run->offset = line.offset;
-    run->firstLine.assign(line.bytes.substr(0, std::min(kKeptLineBytes, line.length)));
+    run->firstSize = std::min({kKeptLineBytes, line.length, line.bytes.size()});
+    std::memcpy(run->firstBytes.data(), line.bytes.data(), run->firstSize);
 }
 
 // Where the last LF among the first limit bytes stands, if there is one.
@@ -131,7 +132,7 @@ void readRunsForwards(EarlierRuns& runs, TextReader& log) {
         line.bytes = start;
         line.ended = ended;
         if (const auto words = callLineWords(line.bytes, line.length, ended)) {
-            if (current && current->words != *words) {
+            if (current && !(current->words == *words)) {
                 runs.read.push_back(std::move(*current));
                 current.reset();
             }
@@ -176,7 +177,9 @@ void readRunsForwards(EarlierRuns& runs, TextReader& log) {
 
 }  // namespace
 
-std::optional<std::string> callLineWords(std::string_view bytes, std::size_t length, bool ended) {
+std::optional<DayWords> callLineWords(std::string_view bytes, std::size_t length, bool ended) {
+    if (length < kPrefixLength || bytes.size() < kPrefixLength || bytes[0] != '+')
+        return std::nullopt;  // shorter than the prefix, or no call line
     std::size_t text = length;
     if (ended && text > 0 && text <= bytes.size() && bytes[text - 1] == '\r')
         --text;  // CR LF is one line end
@@ -185,14 +188,19 @@ std::optional<std::string> callLineWords(std::string_view bytes, std::size_t len
     const std::size_t looked = std::min({piece, text, bytes.size()});
     if (const void* nul = std::memchr(bytes.data(), '\0', looked))
         piece = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data());
-    if (piece <= kPrefixLength || bytes.empty() || bytes[0] != '+')
+    if (piece <= kPrefixLength)
         return std::nullopt;
     char prefix[kPrefixLength + 1];  // the prefix, and one byte that is none of it
     std::memcpy(prefix, bytes.data(), kPrefixLength);
     prefix[kPrefixLength] = '\n';
-    const PrefixWords words = prefixWords(std::string_view(prefix, sizeof prefix));
-    std::string joined(words.day);
-    return joined.append(" ").append(words.month);
+    const PrefixWords found = prefixWords(std::string_view(prefix, sizeof prefix));
+    DayWords words;
+    char* out = words.text.data();
+    std::memcpy(out, found.day.data(), found.day.size());
+    out[found.day.size()] = ' ';
+    std::memcpy(out + found.day.size() + 1, found.month.data(), found.month.size());
+    words.size = found.day.size() + 1 + found.month.size();
+    return words;
 }
 
 void startEarlierRuns(EarlierRuns& runs, TextReader& log) {
@@ -220,10 +228,10 @@ bool earlierRun(EarlierRuns& runs, DayRun& run) {
     }
     LineStart line;
     while (previousLine(runs, line)) {
-        const std::optional<std::string> words = callLineWords(line.bytes, line.length, line.ended);
+        const std::optional<DayWords> words = callLineWords(line.bytes, line.length, line.ended);
         if (!words)
             continue;
-        const bool another = runs.pending && runs.pending->words != *words;
+        const bool another = runs.pending && !(runs.pending->words == *words);
         std::optional<DayRun> complete;
         if (another)
             complete.swap(runs.pending);

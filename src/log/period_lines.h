@@ -4,6 +4,7 @@
 // A line is what the input phase reads as one (its first piece; the rest of a long line,
 // a NUL or a CR before the LF as there), except that a 0x1A ends nothing: for finding the
 // period and its years the log is the whole file.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,25 +13,38 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "log/log_words.h"
 #include "text/text_file.h"
 
 namespace calsum {
 
-// Consecutive call lines that the call-line interpreter takes, with the same day and month
-// words: a day as the last days count them.
-struct DayRun {
-    uint64_t offset = 0;              // of its first call line
-    std::string words;                // its day word, a blank and its month word
-    std::optional<CalendarDay> date;  // when those words are a date
-    std::string firstLine;            // the first bytes of its first call line, as in the file
+// A call line's day and month words with one blank between them ("22 Jun"); both lie in
+// the line's prefix.
+struct DayWords {
+    std::array<char, kPrefixLength> text{};
+    std::size_t size = 0;
+    std::string_view view() const { return {text.data(), size}; }
+    bool operator==(const DayWords& other) const { return view() == other.view(); }
 };
 
 // How many bytes of a run's first call line are kept to tell it again.
 inline constexpr std::size_t kKeptLineBytes = 64;
 
+// Consecutive call lines that the call-line interpreter takes, with the same day and month
+// words: a day as the last days count them.
+struct DayRun {
+    uint64_t offset = 0;  // of its first call line
+    DayWords words;
+    std::optional<CalendarDay> date;  // when those words are a date
+    // The first bytes of its first call line, as in the file.
+    std::array<char, kKeptLineBytes> firstBytes{};
+    std::size_t firstSize = 0;
+    std::string_view firstLine() const { return {firstBytes.data(), firstSize}; }
+};
+
 // The day and month words of a line (its bytes up to, not with, its LF; ended says whether
 // an LF ends it) when the call-line interpreter takes it.
-std::optional<std::string> callLineWords(std::string_view bytes, std::size_t length, bool ended);
+std::optional<DayWords> callLineWords(std::string_view bytes, std::size_t length, bool ended);
 
 // The runs of a log from the last one back to the first.
 struct EarlierRuns {

@@ -31,9 +31,9 @@ struct YearsBack {
     }
 };
 
-void startAt(LogPeriod& period, DayRun& run) {
+void startAt(LogPeriod& period, const DayRun& run) {
     period.start = run.offset;
-    period.firstLine = std::move(run.firstLine);
+    period.firstLine = run.firstLine();
 }
 
 void findLastDays(EarlierRuns& runs, YearsBack& years, int32_t days, LogPeriod& period) {

@@ -51,7 +51,7 @@ std::vector<Seen> runsOf(const std::string& bytes, bool plain) {
     startEarlierRuns(runs, reader);
     std::vector<Seen> seen;
     DayRun run;
-    while (earlierRun(runs, run)) seen.push_back({run.offset, run.words});
+    while (earlierRun(runs, run)) seen.push_back({run.offset, std::string(run.words.view())});
     EXPECT_FALSE(runs.failed);
     EXPECT_EQ(runs.length, bytes.size());
     return seen;
