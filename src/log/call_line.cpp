@@ -1,6 +1,7 @@
 #include "log/call_line.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -73,6 +74,7 @@ void recordDate(RunTotals& totals, std::string_view day, std::string_view month,
 // starts with its '+', so no blank comes before the blank after it.
 bool repeatsBoardDate(std::string_view line, const std::string& lastDate) {
     constexpr std::size_t kDateStart = 2, kDateChars = 6;
+    assert(line.size() > kDateStart + kDateChars);
     return lastDate.size() == kDateChars && lastDate[2] == ' ' && line[1] == ' ' &&
            line[kDateStart + kDateChars] == ' ' &&
            sameBytes(line.data() + kDateStart, lastDate.data(), kDateChars);
@@ -161,6 +163,7 @@ bool boardClock(std::string_view line, HourAndMinute& clock) {
     constexpr uint64_t kPastNine = 0x0006060006060006, kDigitNibbles = 0x00F0F000F0F000F0;
     constexpr uint64_t kDigitsHigh = 0x0030300030300030;
     const char* columns = line.data();  // the line is longer than the prefix
+    assert(line.size() >= 18);          // the word of columns 10 to 17 lies in it
     const uint64_t word = littleWord(columns + 10);
     if ((((word & kMask) ^ kPattern) | (((word + kPastNine) & kDigitNibbles) ^ kDigitsHigh)) != 0)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // File names as DOS would split a path: drive, directory, name and extension.
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -95,6 +96,7 @@ inline KnownKey loweredFileNameKey(ChunkKeys& known, std::string_view path, std:
     if (!found || leaf == kChunk)
         return {loweredFileNameKey(path), kNotKept};
     const char* chunk = path.data() + path.size() - kChunk;
+    assert(chunk >= line.data() && chunk + kChunk <= line.data() + line.size());
     const uint64_t low = leaf >= 8 ? 0 : littleWord(chunk) & ~uint64_t{0} << (8 * leaf);
     const uint64_t high = leaf <= 8 ? littleWord(chunk + 8)
                                     : littleWord(chunk + 8) & ~uint64_t{0} << (8 * (leaf - 8));

@@ -3,6 +3,7 @@
 // prefix, then the message; words taken from one running position, as strtok takes them.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -60,6 +61,7 @@ inline std::size_t findSeparatorInLine(std::string_view text, std::size_t from,
     const char* end = text.data() + text.size();
     if (left == 0 || end - line.data() < static_cast<std::ptrdiff_t>(kChunk))
         return findSeparator(text, from, SeparatorSet<Separators...>::contains);
+    assert(end <= line.data() + line.size());  // the 16 bytes before end lie in the line
     const unsigned bits = separatorBits<Separators...>(end - kChunk) >> (kChunk - left);
     return bits != 0 ? from + static_cast<std::size_t>(std::countr_zero(bits)) : text.size();
 }
@@ -128,6 +130,7 @@ inline bool boardMessageWords(std::string_view message, std::string_view line,
     if (end - line.data() < static_cast<std::ptrdiff_t>(detail::kWindow))
         return false;
     const char* window = end - detail::kWindow;
+    assert(window >= line.data() && end <= line.data() + line.size());
     const unsigned shift = static_cast<unsigned>(detail::kWindow) - valid;  // valid is 1 or more
     const std::uint32_t wordEnds = detail::windowBits<' ', ',', '\n'>(window);
     const std::uint32_t ends = wordEnds >> shift;

@@ -3,6 +3,7 @@
 // folded to LF, 0x1A ending the file, and fgets-style reads of a bounded number of
 // characters.
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +99,7 @@ inline constexpr std::size_t kLowByteMapBits = 64;
 // found its end; false, with nothing changed, for any other line end.
 inline bool takeMappedLine(TextReader& reader, std::string_view& line, std::size_t text) {
     char* start = reader.block.data() + reader.position;
+    assert(reader.position + text + 2 <= reader.length);  // both bytes after the text
     const bool crLf = start[text] == '\r' && start[text + 1] == '\n';
     if (!crLf && start[text] != '\n')
         return false;
@@ -120,6 +122,7 @@ inline bool readLogLine(TextReader& reader, std::string_view& line, std::string&
     if (!reader.restToDrop && from + maxChars + 2 <= reader.scanned) {
         // A log line's end lies in the next three words of the map; a word past the mapped
         // bytes only gives an end past the piece.
+        assert(from / kLowByteMapBits + 3 <= reader.lowBytes.size());  // the three words read
         const uint64_t* map = reader.lowBytes.data() + from / kLowByteMapBits;
         const std::size_t skip = from % kLowByteMapBits;
         std::size_t text = maxChars;

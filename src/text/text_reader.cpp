@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -242,6 +243,7 @@ __attribute__((noinline)) void mapLowBytes(TextReader& reader) {
         reader.lowBytes.resize(words + 2);
     for (std::size_t word = reader.scanned / kMapBits; word < words; ++word) {
         const char* bytes = reader.block.data() + word * kMapBits;
+        assert(word * kMapBits + kMapBits <= reader.length);  // the 64 bytes mapped
 #if CALSUM_SSE2
         reader.lowBytes[word] = lowBits64(bytes);
 #else
