@@ -1,14 +1,17 @@
 // Writes a realistic Opus 1.0x log of a given number of lines: board starts, callers
 // logging on and off, downloads and uploads with every protocol letter, '*' and '!' lines.
-// At most 300 distinct callers and 460 distinct files, so no table fills. Lines end in
-// CR LF, as the board writes them; "--lf" writes LF-only lines instead. "--days N" spreads
-// the lines evenly over N days (a week of a busy board is about 10,000 lines), where by
-// default the callers come at the pace of a quiet board; "--width N" pads every line with
-// blanks to N characters, as long file names or messages make them.
+// At most 300 distinct callers and 460 distinct files (400 downloaded, 60 uploaded), so no
+// table fills; "--callers N" and "--files N" (more than 60) draw from as many, for a board
+// whose tables need raised limits. Lines end in CR LF, as the board writes them; "--lf"
+// writes LF-only lines instead. "--days N" spreads the lines evenly over N days (a week of
+// a busy board is about 10,000 lines), where by default the callers come at the pace of a
+// quiet board; "--width N" pads every line with blanks to N characters, as long file names
+// or messages make them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,7 +54,11 @@ struct Layout {
     const char* lineEnd = "\r\n";
     long days = 0;  // 0: the clock advances with the calls
     int width = 0;  // 0: lines as long as their text
+    int callers = 300;
+    int files = 460;  // 60 of them uploaded
 };
+
+constexpr int kUploadedFiles = 60;
 
 class Writer {
 public:
@@ -82,6 +89,13 @@ private:
     long written_ = 0;
 };
 
+// Twenty first names with fifteen last names make the first 300 callers; further ones
+// carry a number after the last name.
+std::string callerName(int caller) {
+    std::string name = std::string(kFirst[caller % 20]) + " " + kLast[caller / 20 % 15];
+    return caller < 300 ? name : name + std::to_string(caller / 300);
+}
+
 std::string fileName(Random& random, int index, bool upload) {
     static const char* const kDirs[] = {"C:\\FILES\\", "D:\\UPLOADS\\", "", "C:\\OPUS\\FILES\\"};
     static const char* const kExts[] = {".ZIP", ".ARC", ".LZH", ".EXE", ".TXT", ".A47"};
@@ -104,11 +118,18 @@ int main(int argc, char** argv) {
             layout.days = std::strtol(argv[++at], nullptr, 10);
         else if (option == "--width" && at + 3 < argc)
             layout.width = static_cast<int>(std::strtol(argv[++at], nullptr, 10));
+        else if (option == "--callers" && at + 3 < argc)
+            layout.callers = static_cast<int>(std::strtol(argv[++at], nullptr, 10));
+        else if (option == "--files" && at + 3 < argc)
+            layout.files = static_cast<int>(std::strtol(argv[++at], nullptr, 10));
         else
             break;
     }
-    if (argc - at != 2 || layout.days < 0 || layout.width < 0) {
-        std::fprintf(stderr, "usage: %s [--lf] [--days N] [--width N] <lines> <output file>\n",
+    if (argc - at != 2 || layout.days < 0 || layout.width < 0 || layout.callers < 1 ||
+        layout.files <= kUploadedFiles) {
+        std::fprintf(stderr,
+                     "usage: %s [--lf] [--days N] [--width N] [--callers N] [--files N] <lines> "
+                     "<output file>\n",
                      argv[0]);
         return 2;
     }
@@ -119,12 +140,12 @@ int main(int argc, char** argv) {
     Random random;
     Clock clock;
     Writer writer(out, lines, layout);
-    int callsToDate[300] = {};
+    std::vector<int> callsToDate(static_cast<std::size_t>(layout.callers));
     writer.line('+', clock, 0, "Begin, v1.03");
     while (!writer.full()) {
         clock.advance(1 + random.below(25));
-        int caller = random.below(300);
-        std::string name = std::string(kFirst[caller % 20]) + " " + kLast[caller / 20];
+        int caller = random.below(layout.callers);
+        std::string name = callerName(caller);
         if (random.below(40) == 0)
             writer.line('+', clock, 5, "Begin, v1.03");
         writer.line('+', clock, 10, name + " calling");
@@ -136,8 +157,9 @@ int main(int argc, char** argv) {
         int length = 1 + random.below(45);
         for (int t = 0; t < transfers; ++t) {
             bool upload = random.below(6) == 0;
-            std::string file = upload ? fileName(random, random.below(60), true)
-                                      : fileName(random, random.below(400), false);
+            std::string file =
+                upload ? fileName(random, random.below(kUploadedFiles), true)
+                       : fileName(random, random.below(layout.files - kUploadedFiles), false);
             std::string message =
                 std::string(upload ? "UL-" : "DL-") + kProtocols[random.below(10)] + " " + file;
             writer.line('=', clock, 20 + t, message);
@@ -149,7 +171,7 @@ int main(int argc, char** argv) {
         if (random.below(25) == 0)
             continue;  // a logon without logoff
         clock.advance(length);
-        int calls = ++callsToDate[caller];
+        int calls = ++callsToDate[static_cast<std::size_t>(caller)];
         writer.line('+', clock, 40,
                     name + " off-line. Calls=" + std::to_string(calls) +
                         ", Len=" + std::to_string(length) + ", Today=" + std::to_string(length));
