@@ -32,7 +32,7 @@ RunEnd historyText(Console& console, const char* text) {
     return std::nullopt;
 }
 
-RunEnd historyUnusable(Console& console, const std::string& name, const char* reason) {
+RunEnd historyUnusable(Console& console, const std::string& name, const std::string& reason) {
     historyText(console, "The specified history file cannot be used.\n");
     return failureBecause(console, name, reason);
 }
@@ -80,10 +80,8 @@ RunEnd readHistoryFile(Store& store, Console& console, RunFiles& files) {
         historyText(console, "The specified history file cannot be opened.\n");
         return fileFailure(console, name, error);
     }
-    if (const std::optional<std::string> damage = readHistory(std::move(bytes), files.periods)) {
-        historyText(console, "The specified history file cannot be used.\n");
-        return failureBecause(console, name, *damage);
-    }
+    if (const std::optional<std::string> damage = readHistory(std::move(bytes), files.periods))
+        return historyUnusable(console, name, *damage);
     return std::nullopt;
 }
 
