@@ -9,6 +9,7 @@
 #include "platform/current_directory.h"
 #include "platform/file_identity.h"
 #include "platform/open_text_file.h"
+#include "platform/signals.h"
 #include "platform/system_error.h"
 #include "settings/long_options.h"
 #include "text/ascii.h"
@@ -178,23 +179,29 @@ RunEnd finishOutput(Console& console, RunFiles& files, OutputKind kind) {
 }
 
 RunEnd placeOutputs(const Store& store, Console& console, RunFiles& files) {
+    // An interruption waits for the last rename, so that it cannot leave some replaced.
+    holdInterrupts();
+    const std::vector<Output> outputs = outputsOf(store.settings, files);
     std::vector<const ReportFile*> replaced;
-    for (const Output& output : outputsOf(store.settings, files)) {
-        if (placeReportFile(output.file)) {
-            if (output.file.way != ReportWay::inPlace)
-                replaced.push_back(&output.file);
-            continue;
+    const Output* failed = nullptr;
+    for (const Output& output : outputs) {
+        if (!placeReportFile(output.file)) {
+            failed = &output;
+            break;
         }
-        notWritten(console, output.what, output.name, output.file.writer.error);
-        if (!replaced.empty()) {
-            consoleWrite(console, "Files already replaced by this run:\n");
-            for (const ReportFile* file : replaced)
-                consolePrint(console, "%s\n", file->name.c_str());
-            consoleWrite(console, "\n");
-        }
-        return kExitFile;
+        if (output.file.way != ReportWay::inPlace)
+            replaced.push_back(&output.file);
     }
-    return std::nullopt;
+    releaseInterrupts();
+    if (failed == nullptr)
+        return std::nullopt;
+    notWritten(console, failed->what, failed->name, failed->file.writer.error);
+    if (!replaced.empty()) {
+        consoleWrite(console, "Files already replaced by this run:\n");
+        for (const ReportFile* file : replaced) consolePrint(console, "%s\n", file->name.c_str());
+        consoleWrite(console, "\n");
+    }
+    return kExitFile;
 }
 
 void closeFiles(RunFiles& files) {
