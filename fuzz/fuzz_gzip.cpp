@@ -95,8 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       static_cast<unsigned char>(file.bytes[1]) == 0x8B;
 
     calsum::ByteSource source = calsum::unpackedSource(kMemoryCalls, 0);
-    // Asked for a byte at a time, the source is read less far.
-    const std::size_t most = std::min(kMostBytes, piece * kTrickle);
+    // Asked for a byte at a time, an unpacked file is read less far; a plain one is read
+    // whole, being no longer than the input.
+    const std::size_t most = gzip ? std::min(kMostBytes, piece * kTrickle) : file.bytes.size() + 1;
     const Read first = readAll(source, piece, most);
     if (!gzip) {
         check(!first.failed && first.bytes == file.bytes, "a plain file passes through");
