@@ -227,8 +227,8 @@ void appendTrends(std::string& page, const History& history, const TrendFigures&
     if (trends.drawn.size() < 2)
         page += std::string("<p class=\"note\">The history holds fewer than two ") +
                 unitName(trends.unit, true) +
-                " like this one, so there are no trends to show yet: each run with the history "
-                "adds its period.</p>\n";
+                " of this run's kind, so there are no trends to show yet: each run with the "
+                "history adds its period.</p>\n";
     else
         appendTrendCharts(page, trends);
     page += periodTable(history, trends.current);

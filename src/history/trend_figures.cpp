@@ -54,10 +54,11 @@ std::string monthAndYear(const CivilDate& date) {
     return formatText("%s %d", kMonths[date.month - 1], date.year);
 }
 
+// current is this run's period as the history holds it, or none.
 TrendPeriod trendPeriod(const HistoryPeriod& period, const HistoryPeriod* current) {
     TrendPeriod trend;
     trend.period = &period;
-    trend.current = current != nullptr && samePeriod(period, *current);
+    trend.current = &period == current;
     const CivilDate start = dateOf(startOf(period));
     if (unitOf(period) == TrendUnit::month) {
         trend.label = monthAndYear(start);
