@@ -8,6 +8,8 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,10 +124,18 @@ TEST(LastDays, ALogThatCannotBeReadTwiceIsRefused) {
         test::TempDir dir;
         const std::string fifo = dir.file("opus.log");
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        // The board's end of the FIFO, so that the run's open returns.
+        // The board's end of the FIFO, so that the run's open returns; opened only once the
+        // run has its end open, so a run that ends before it fails the test, not hangs it.
         std::thread board([&] {
-            if (const int fd = ::open(fifo.c_str(), O_WRONLY); fd >= 0)
-                ::close(fd);
+            for (int wait = 0; wait < 3000; ++wait) {
+                if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    ::close(fd);
+                    return;
+                }
+                if (errno != ENXIO)
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         });
         const test::RunResult result = runAll(dir.path, {c.option});
         board.join();
