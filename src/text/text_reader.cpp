@@ -13,6 +13,14 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 16;
 constexpr char kEndOfFile = 0x1A;
 
+// The file ends at the 0x1A at block position at: nothing from there on is read, and the
+// map no longer reaches past it.
+void endAtEndOfFileByte(TextReader& reader, std::size_t at) {
+    reader.atEnd = true;
+    reader.length = at;
+    reader.scanned = std::min(reader.scanned, at);
+}
+
 bool refill(TextReader& reader) {
     if (reader.atEnd)
         return false;
@@ -162,8 +170,7 @@ bool readPiece(TextReader& reader, std::string& line, std::size_t maxChars, bool
         char c = reader.block[reader.position];
         if (c == kEndOfFile) {
             // Nothing after the end-of-file byte is ever read.
-            reader.atEnd = true;
-            reader.length = reader.position;
+            endAtEndOfFileByte(reader, reader.position);
             break;
         }
         if (c == '\r') {
@@ -205,8 +212,7 @@ void dropRest(TextReader& reader) {
         const std::size_t available = reader.length - reader.position;
         const std::size_t rest = findByte(start, available, '\n');
         if (const std::size_t end = findByte(start, rest, kEndOfFile); end < rest) {
-            reader.atEnd = true;
-            reader.length = reader.position + end;
+            endAtEndOfFileByte(reader, reader.position + end);
             reader.position = reader.length;
             return;
         }

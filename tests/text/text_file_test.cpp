@@ -225,6 +225,9 @@ TEST(TextReader, ALogLineIsItsFirstPieceAndNothingElse) {
         {"lone CRs and NUL in the tail", a109 + "\r\0b\rb\nnext\n"s, {a109, "next\n"}},
         {"NUL in the piece", "ab\0"s + a109 + "\nnext\n", {"ab", "next\n"}},
         {"0x1A in the tail ends the file", a109 + "bb\x1A" + "b\nnext\n", {a109}},
+        {"0x1A before lines the map has seen",
+         "one\r\n\x1A" + a109 + "\n" + a109 + "\n",
+         {"one\n"}},
         {"no line end after the tail", a109 + b41, {a109}},
         {"two long lines", a109 + b41 + "\n" + a109 + b41 + "\n", {a109, a109}},
     };
