@@ -20,9 +20,10 @@ std::string rowOf(const TrendRow& row, char bar) {
         fitted(period.uploads, 4).c_str(),
         period.utilisationPercent ? fitted(*period.utilisationPercent, 6, 2).c_str() : "-");
     zerosToDashes(line);
+    // Appended piece by piece: GCC 12 warns falsely on a concatenated temporary here.
     if (row.barCells > 0)
-        line += " " + std::string(static_cast<std::size_t>(row.barCells), bar);
-    return line + "\n";
+        line.append(1, ' ').append(static_cast<std::size_t>(row.barCells), bar);
+    return line.append(1, '\n');
 }
 
 }  // namespace
