@@ -50,15 +50,17 @@ RunEnd readSettings(Store& store, Console& console, std::vector<std::string>& ar
         settings.outputs[OutputKind::history].name.clear();
         settings.outputs[OutputKind::trends].name.clear();
     }
-    if (outputWanted(settings, OutputKind::trends) && !outputWanted(settings, OutputKind::history))
-        return longOptionValueError(console, "--trends", "--trends <file> with --history <file>");
     if (settings.userLimitInvalid || settings.transferLimitInvalid)
         return tableLimitError(console, settings.userLimitInvalid);
     store.userLimit = settings.userLimit;
     store.transferLimit = settings.transferLimit;
     makeUserRoom(store, 0);  // the room the tables have for these limits
     makeTransferRoom(store, 0);
-    return settleReportNames(store, console);
+    if (RunEnd end = settleReportNames(store, console))
+        return end;
+    if (outputWanted(settings, OutputKind::trends) && !outputWanted(settings, OutputKind::history))
+        return longOptionValueError(console, "--trends", "--trends <file> with --history <file>");
+    return std::nullopt;
 }
 
 // --view: a report shown, and nothing else read or shown.

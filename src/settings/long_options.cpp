@@ -54,7 +54,7 @@ constexpr const char* kUsageText =
     "  --html FILE         also write the statistics as a web page\n"
     "  --history FILE      keep this period among the board's periods in FILE\n"
     "  --trends FILE       also write the board's last periods as a bulletin report\n"
-    "                      for callers (needs --history)\n"
+    "                      for callers (needs --history; nul: none)\n"
     "  --days N            read only the last N days of the log (1 to 366)\n"
     "  --week[=DATE]       read only a calendar week, Monday to Sunday: the last\n"
     "                      complete one, or the one that holds DATE (YYYY-MM-DD)\n"

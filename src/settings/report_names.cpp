@@ -12,10 +12,15 @@ RunEnd settleReportNames(Store& store, Console& console) {
     bool unnamed = false;  // a report is off for want of a name
     for (const OutputRow& row : kOutputs) {
         OutputChoice& report = settings.outputs[row.kind];
-        if (row.use != OutputUse::report)
+        const bool nul = equalIgnoringCase(report.name, "nul");
+        if (row.use != OutputUse::report) {
+            // A bulletin beside the reports (the trends) is turned off by "nul" too.
+            if (nul && row.dosLineEnds)
+                report.name.clear();
             continue;
+        }
         unnamed = unnamed || (!report.off && report.name.empty());
-        report.off = report.off || report.name.empty() || equalIgnoringCase(report.name, "nul");
+        report.off = report.off || report.name.empty() || nul;
     }
     const bool anyOutput =
         anyOutputWanted(settings, OutputUse::report) || exportsStatistics(settings);
