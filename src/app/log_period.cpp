@@ -18,7 +18,8 @@ bool startAtPeriod(Store& store, TextReader& log, const ClockReading& now, Perio
     if (log.readError)
         return false;
     totals.dating.firstYear = period.firstYear;
-    reading.noCallLine = !period.found;
+    reading.noCallLine =
+        !period.found && !period.empty;  // an empty log is empty whatever the period
     if (rereadPeriod(log, period, reading.changed))
         return true;
     log.readError = true;

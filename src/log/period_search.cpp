@@ -130,6 +130,7 @@ LogPeriod findLogPeriod(TextReader& log, const PeriodChoice& choice, const Civil
     startEarlierRuns(runs, log);
     LogPeriod period;
     period.end = runs.length;
+    period.empty = runs.length == 0;
     YearsBack years{now};
     if (choice.unit == PeriodUnit::days)
         findLastDays(runs, years, choice.days, period);

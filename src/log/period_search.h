@@ -14,7 +14,8 @@
 namespace calsum {
 
 struct LogPeriod {
-    bool found = true;  // false: no call line is dated in the week or month
+    bool found = true;   // false: no call line is dated in the week or month
+    bool empty = false;  // the log holds no byte at all
     uint64_t start = 0;
     uint64_t end = 0;
     std::string firstLine;  // the first bytes of the call line at start; empty at the log's start

@@ -137,14 +137,18 @@ TEST(CalendarPeriods, APeriodWithoutACallLineWritesNothing) {
     struct Case {
         const char* option;
         const char* reason;
+        bool rotated = false;  // a log of no byte, whatever the period
     } cases[] = {
         {"--month=2028-01", "Reason: the log has no call line dated 2028-01-01 to 2028-01-31.\n"},
         {"--week=2028-02-14", "Reason: the log has no call line dated 2028-02-14 to 2028-02-20.\n"},
         {"--week=2028-03-15", "Reason: the log has no call line dated 2028-03-13 to 2028-03-19.\n"},
+        {"--week", "Reason: the log is empty.\n", true},
+        {"--month", "Reason: the log is empty.\n", true},
+        {"--days=7", "Reason: the log is empty.\n", true},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
-        test::writeFile(dir.file("opus.log"), log);
+        test::writeFile(dir.file("opus.log"), c.rotated ? "" : log);
         test::writeFile(dir.file("h.json"), "");
         const test::RunResult result = runAll(dir.path, clock, {c.option, "--history", "h.json"});
         EXPECT_EQ(result.status, 10) << c.option;
