@@ -122,7 +122,7 @@ struct ReportSettings {
                                  // empty when none was read
     int32_t commandLineOnly = -1;
     std::string logFileName;          // "opus.log" once the settings are read, unless named
-    PerOutput<OutputChoice> outputs;  // the reports, the JSON, the page, the history
+    PerOutput<OutputChoice> outputs;  // the reports, the trends, the JSON, the page, the history
     PeriodChoice period;              // the part of the log the run reads
     // A keyword's period it cannot take, or a second kind of period: that option's error,
     // unless a switch chooses the period.
