@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #include "log/input_phase.h"
@@ -39,12 +40,14 @@ void noteCallLine(std::optional<DayRun>& run, const LineStart& line, const DayWo
     std::memcpy(run->firstBytes.data(), line.bytes.data(), run->firstSize);
 }
 
-// Where the last LF among the first limit bytes stands, if there is one.
+// Where the last LF among the first limit bytes stands, if there is one. Sixteen bytes at
+// a time with SSE2: the search reads every byte of the period backwards.
 const char* lastLineFeed(const char* bytes, std::size_t limit) {
     std::size_t at = limit;
 #if CALSUM_SSE2
     const __m128i feeds = _mm_set1_epi8('\n');
     for (; at >= 16; at -= 16) {
+        assert(at <= limit);  // the 16 bytes loaded lie among the first limit
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at - 16));
         if (const auto hits =
                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, feeds)));
@@ -97,6 +100,7 @@ bool previousLine(EarlierRuns& runs, LineStart& line) {
             const auto limit = static_cast<std::size_t>(
                 std::min<uint64_t>(runs.lineEnd - runs.blockFrom, runs.blockOwn));
             const char* bytes = runs.block.data();
+            assert(limit <= runs.blockSize);  // the bytes searched were read
             const char* found = lastLineFeed(bytes, limit);
             if (found != nullptr || runs.blockFrom == 0) {
                 const std::size_t start =
