@@ -4,16 +4,25 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/clock.h"
 
 namespace calsum {
 
+inline constexpr std::array<const char*, 12> kMonthNames = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// "Jan" for 1 to "Dec" for 12.
+inline const char* monthName(int month) {
+    return kMonthNames[static_cast<std::size_t>(month - 1)];
+}
+
 // 1 for "Jan" to 12 for "Dec", exactly so written; 0 for any other word.
 inline int monthNumber(std::string_view word) {
-    static constexpr std::array<std::string_view, 12> kMonths = {
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (std::size_t at = 0; at < kMonths.size(); ++at)
-        if (word == kMonths[at])
+    for (std::size_t at = 0; at < kMonthNames.size(); ++at)
+        if (word == kMonthNames[at])
             return static_cast<int>(at) + 1;
     return 0;
 }
@@ -67,6 +76,19 @@ struct CivilDate {
     int day = 1;
     auto operator<=>(const CivilDate&) const = default;
 };
+
+// "2026-06-22".
+std::string isoDate(const CivilDate& date);
+// The date that text writes as isoDate does, when it is a real day of the years 1 to 9999
+// (the years a period of the log can have); none for anything else.
+std::optional<CivilDate> readIsoDate(std::string_view text);
+
+// The year of the log's last dated call line: the run's, or the year before when its month
+// and day are later than the run's (they are still to come this year).
+inline int lastDatedYear(const CalendarDay& date, const ClockReading& now) {
+    const int thisYear = now.yearsSince1900 + 1900;
+    return isLater(date, CalendarDay{now.month, now.day}) ? thisYear - 1 : thisYear;
+}
 
 // The log's date in the given year: a day past the month's length is its last day.
 inline CivilDate dateInYear(int year, const CalendarDay& date) {

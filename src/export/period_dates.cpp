@@ -1,12 +1,6 @@
 #include "export/period_dates.h"
 
-#include "text/format.h"
-
 namespace calsum {
-
-std::string isoDate(const CivilDate& date) {
-    return formatText("%04d-%02d-%02d", date.year, date.month, date.day);
-}
 
 std::optional<PeriodDates> periodDates(const LogDating& dating, const ClockReading& now) {
     if (dating.first.month == 0)
@@ -14,8 +8,7 @@ std::optional<PeriodDates> periodDates(const LogDating& dating, const ClockReadi
     int firstYear = dating.firstYear;
     int lastYear = firstYear + dating.monthTurns;
     if (firstYear == 0) {
-        const int thisYear = now.yearsSince1900 + 1900;
-        lastYear = isLater(dating.last, CalendarDay{now.month, now.day}) ? thisYear - 1 : thisYear;
+        lastYear = lastDatedYear(dating.last, now);
         firstYear = lastYear - dating.monthTurns;
     }
     if (firstYear < 1 || lastYear > 9999)

@@ -14,8 +14,6 @@ struct PeriodDates {
     std::string last;
 };
 
-// "2026-06-22".
-std::string isoDate(const CivilDate& date);
 // The period's first and last dated call lines with their years. The last dated call line
 // of the log takes the run's year, or the year before when its day is still to come this
 // year; each turn of the month back is a year earlier. A search of the whole log gives the

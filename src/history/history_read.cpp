@@ -46,16 +46,9 @@ private:
     std::size_t* taken_;
 };
 
-// "2026-06-22": four digits of year, a month and a day of it.
+// "2026-06-22", a real day of a year CalSum can write.
 bool isIsoDate(const std::string& date) {
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
-        return false;
-    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (date[at] < '0' || date[at] > '9')
-            return false;
-    const int month = (date[5] - '0') * 10 + (date[6] - '0');
-    const int day = (date[8] - '0') * 10 + (date[9] - '0');
-    return month >= 1 && month <= 12 && day >= 1 && day <= longestMonth(month);
+    return readIsoDate(date).has_value();
 }
 
 struct Scalar {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/calendar.h"
 #include "text/format.h"
@@ -10,23 +9,13 @@
 namespace calsum {
 namespace {
 
-constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 // The history keeps only dates it has checked, "2026-11-02".
 CivilDate dateOf(const std::string& iso) {
-    CivilDate date;
-    std::sscanf(iso.c_str(), "%d-%d-%d", &date.year, &date.month, &date.day);
-    date.month = std::clamp(date.month, 1, 12);
-    return date;
-}
-
-std::string isoOf(const CivilDate& date) {
-    return formatText("%04d-%02d-%02d", date.year, date.month, date.day);
+    return readIsoDate(iso).value_or(CivilDate{});
 }
 
 std::string daysBefore(const CivilDate& date, int days) {
-    return isoOf(civilDate(dayNumber(date) - days));
+    return isoDate(civilDate(dayNumber(date) - days));
 }
 
 TrendUnit unitOf(const HistoryPeriod& period) {
@@ -47,11 +36,11 @@ bool samePeriod(const HistoryPeriod& a, const HistoryPeriod& b) {
 }
 
 std::string dayAndMonth(const CivilDate& date, const char* format) {
-    return formatText(format, date.day, kMonths[date.month - 1]);
+    return formatText(format, date.day, monthName(date.month));
 }
 
 std::string monthAndYear(const CivilDate& date) {
-    return formatText("%s %d", kMonths[date.month - 1], date.year);
+    return formatText("%s %d", monthName(date.month), date.year);
 }
 
 // current is this run's period as the history holds it, or none.
@@ -131,8 +120,8 @@ std::vector<PeriodComparison> comparisonsOf(const std::vector<const HistoryPerio
         case TrendUnit::month: {
             const CivilDate monthBefore{start.month == 1 ? start.year - 1 : start.year,
                                         start.month == 1 ? 12 : start.month - 1, 1};
-            earlier = {{isoOf(monthBefore), "the month before"},
-                       {isoOf({start.year - 1, start.month, 1}), "the same month a year before"}};
+            earlier = {{isoDate(monthBefore), "the month before"},
+                       {isoDate({start.year - 1, start.month, 1}), "the same month a year before"}};
             break;
         }
         case TrendUnit::other: {

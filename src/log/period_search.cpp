@@ -19,9 +19,7 @@ struct YearsBack {
 
     int yearOf(const CalendarDay& date) {
         if (!started) {
-            year = now.yearsSince1900 + 1900;
-            if (isLater(date, CalendarDay{now.month, now.day}))
-                --year;
+            year = lastDatedYear(date, now);
             started = true;
         } else if (date.month > laterMonth) {
             --year;

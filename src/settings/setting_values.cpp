@@ -73,27 +73,13 @@ int32_t tableLimitValue(std::string_view text, int32_t lowest) {
 
 namespace {
 
-// The digits of text from at, count of them; -1 when one is not a digit.
-int digitsValue(std::string_view text, std::size_t at, std::size_t count) {
-    int value = 0;
-    for (std::size_t end = at + count; at < end; ++at) {
-        if (text[at] < '0' || text[at] > '9')
-            return -1;
-        value = value * 10 + (text[at] - '0');
-    }
-    return value;
-}
-
 // "2026-11" or "2026-11-02" (dayed): the year, the month and the day (1 for a month).
 std::optional<CivilDate> calendarValue(std::string_view text, bool dayed) {
-    if (text.size() != (dayed ? 10u : 7u) || text[4] != '-' || (dayed && text[7] != '-'))
+    if (dayed)
+        return readIsoDate(text);
+    if (text.size() != 7)
         return std::nullopt;
-    const int year = digitsValue(text, 0, 4);
-    const int month = digitsValue(text, 5, 2);
-    const int day = dayed ? digitsValue(text, 8, 2) : 1;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        return std::nullopt;
-    return CivilDate{year, month, day};
+    return readIsoDate(std::string(text) + "-01");
 }
 
 }  // namespace

@@ -196,6 +196,11 @@ TEST(HistoryJson, WhatCalSumWouldNotWriteIsRefusedWithItsReason) {
                    R"( "stoppedEarly": false, "totals": {"calls": 1, "newCalls": 0, "minutes": 0,)"
                    R"( "utilisationPercent": 1e300, "downloads": 0, "uploads": 0}})"),
          notOurs},
+        // Dates that are no real day, or of a year no log period has; a leap day is one.
+        {historyOf(entryWith("", "", "2024-02-29")), std::nullopt},
+        {historyOf(entryWith("", "", "2026-02-29")), notOurs},
+        {historyOf(entryWith("", "", "0000-01-01")), notOurs},
+        {historyOf(entryWith("", "", "2026-04-31")), notOurs},
         // Periods that end before they begin, entries and documents of another shape.
         {historyOf(entryWith("", "", "2026-06-29")), notOurs},
         {historyOf(entryWith("") + ", 7"), notOurs},
@@ -228,6 +233,8 @@ TEST(HistoryJson, AUnitOrCallersThatCalSumWouldNotWriteMakeTheHistoryDamaged) {
             {R"(, "unit": "week")", ""},
             {R"(, "calendarFirst": "2026-06-22", "calendarLast": "2026-06-28")", ""},
             {R"(, "unit": "week", "calendarFirst": "2026-06-22", "calendarLast": "28 Jun")", ""},
+            {R"(, "unit": "month", "calendarFirst": "2027-02-01", "calendarLast": "2027-02-29")",
+             ""},
             {R"(, "unit": 7, "calendarFirst": "2026-06-22", "calendarLast": "2026-06-28")", ""},
             {"", R"(, "callersListed": "17")"},
             {"", R"(, "callersListed": 1.5)"},
